@@ -1,0 +1,42 @@
+#pragma once
+// The folders and keys of winapp2.ini's rules and of a plug-in's items in each other's
+// terms. A rule's path begins with an environment variable (%WinDir%), an item's with
+// a system folder macro (%WINDOWS%); a folder is carried over only where both name
+// the same folder, and a folder or key only where a 32-bit cleaner, which the items
+// run in, and a 64-bit one, which reads the rules, find the same files and keys.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace plugin {
+
+// A text in the other form, or why it has none.
+struct Carried {
+  std::optional<std::string> Text;
+  std::string Reason; // when there is no text: what is left out, and why
+};
+
+// A rule's folder, "%LocalAppData%\Foo", as an item's, "%PROFILE%\AppData\Local\Foo".
+// `recursive`: the item also walks the folder's subfolders.
+Carried ItemFolderOfRuleFolder(const std::string& ruleFolder, bool recursive);
+// An item's folder, "%INST%\Foo", as a rule's, "%WinDir%\Installer\Foo".
+Carried RuleFolderOfItemFolder(const std::string& itemFolder, bool recursive);
+
+// Why a 32-bit cleaner would reach other keys there than a 64-bit one (the keys of
+// HKEY_LOCAL_MACHINE\Software and the class registrations it finds under
+// WOW6432Node); empty when both reach the same keys. `keyPath` has no root;
+// `wholeKey`: the key is removed with its subkeys, so a key that holds such keys counts.
+std::string RedirectedKeyReason(std::uint32_t rootKey, const std::string& keyPath, bool wholeKey);
+
+// The root key a rule names: "HKCU" or "HKEY_CURRENT_USER", in any case.
+std::optional<std::uint32_t> RootKeyOfRuleName(const std::string& name);
+// "HKCU", "HKLM", "HKCR", "HKU", "HKCC"; empty for any other number.
+std::string RuleNameOfRootKey(std::uint32_t rootKey);
+
+// Whether two paths (folders or keys) are one place, or one lies below the other,
+// as Windows compares names: without regard to case and to a segment's final dots
+// and blanks, at "\" or "/".
+bool OnOneLine(const std::string& a, const std::string& b);
+
+} // namespace plugin
