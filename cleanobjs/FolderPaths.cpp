@@ -111,6 +111,27 @@ bool MaskNamesAnotherFolder(const std::string& mask, const TLeadBytes& lead) {
   return mask == "." || mask == ".." || HoldsCharacter(mask, "\\/", lead);
 }
 
+namespace {
+// Trail bytes of double-byte characters are never dots or blanks, so the last byte
+// tells without the code page.
+bool EndsInDotOrBlank(std::string_view name) {
+  return !name.empty() && (name.back() == '.' || name.back() == ' ');
+}
+} // namespace
+
+bool HasNameTheSystemChanges(const std::string& path, const TLeadBytes& lead) {
+  bool changed = false;
+  VisitSegments(path, lead, [&](std::string_view segment) {
+    changed = EndsInDotOrBlank(segment);
+    return !changed;
+  });
+  return changed;
+}
+
+bool MaskTheSystemReadsOtherwise(const std::string& mask) {
+  return EndsInDotOrBlank(mask) || mask.find_first_of("<>\"") != std::string::npos;
+}
+
 bool IsPlainEntryName(const std::string& name, const TLeadBytes& lead) {
-  return name != "." && name != ".." && !HoldsCharacter(name, "\\/:", lead);
+  return !EndsInDotOrBlank(name) && !HoldsCharacter(name, "\\/:", lead);
 }

@@ -43,8 +43,20 @@ bool IsFullPath(const std::string& path, const TLeadBytes& lead = {});
 // of another folder.
 bool MaskNamesAnotherFolder(const std::string& mask, const TLeadBytes& lead = {});
 
+// Whether a segment of the path ends in a dot or a blank ("C:\t\old.txt.",
+// "C:\t\report.docx ", "C:\a. \b"), dots and blanks alone included. Windows drops
+// them from a path's names, so such a path opens another entry than it shows: the
+// items search and delete nothing by it.
+bool HasNameTheSystemChanges(const std::string& path, const TLeadBytes& lead = {});
+
+// A mask that the system would read as another: one ending in a dot or a blank
+// ("*.", "*.* "), or holding the DOS wildcards "<", ">" or "\"" that the directory
+// search takes for other wildcards. The items do not search it.
+bool MaskTheSystemReadsOtherwise(const std::string& mask);
+
 // Whether a name from a directory search names an entry of that folder. The ANSI
 // search functions make names from Unicode ones by best fit, so that a name may come
 // back holding "\", "/" or ":", or as "." or "..": joined to its folder, such a
-// name leads elsewhere.
+// name leads elsewhere. A name ending in a dot or a blank (a Unix name under Wine,
+// or one made through "\\?\") is none either: opened by its path, it is another entry.
 bool IsPlainEntryName(const std::string& name, const TLeadBytes& lead = {});
