@@ -73,6 +73,11 @@ void TVarnexForm::PasteActionExecute() {
       }
     }
   }
+  if (const std::string otherwise = plugin::TextWindowsReadsOtherwise(records); !otherwise.empty()) {
+    ShowErrorBox(Handle(), "\"" + otherwise + "\" names other files than it shows: Windows drops a final "
+                           "dot or blank, and takes \"<\", \">\" and '\"' for wildcards. Nothing was pasted.");
+    return;
+  }
   const TListView list(FListView);
   const int focused = list.FocusedRow();
   const int after = focused >= 0 && list.RowSelected(focused) ? focused : ItemCount() - 1;

@@ -4,6 +4,7 @@
 #include "app/VarnexFormUnit.h"
 #include "cleanobjs/CleanFile.h"
 #include "cleanobjs/CleanFolder.h"
+#include "cleanobjs/FolderPaths.h"
 #include "editors/FolderEditorUnit.h"
 #include "framework/MessageBoxes.h"
 #include "framework/WideText.h"
@@ -24,25 +25,6 @@ std::vector<std::wstring> DroppedNames(HDROP drop) {
   return names;
 }
 
-// The name in the ANSI code page, when it has a form there that names the same file:
-// no character replaced by "?" and none by a look-alike such as "\" for U+FF3C.
-std::optional<std::string> ExactAnsiForm(const std::wstring& name) {
-  BOOL replaced = FALSE;
-  const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, name.c_str(), -1, nullptr, 0,
-                                         nullptr, &replaced);
-  if (length <= 0 || replaced) return std::nullopt;
-  std::string ansi(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, name.c_str(), -1, ansi.data(), length, nullptr,
-                      &replaced);
-  ansi.resize(ansi.size() - 1); // its NUL
-  std::wstring back(name.size() + 1, L'\0');
-  back.resize(static_cast<std::size_t>(
-      MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansi.c_str(), -1, back.data(),
-                          static_cast<int>(back.size()))));
-  if (replaced || back.empty() || back.substr(0, back.size() - 1) != name) return std::nullopt;
-  return ansi;
-}
-
 bool IsPlugInFileName(const std::string& path) {
   if (path.size() < 4) return false;
   std::string end = path.substr(path.size() - 4);
@@ -57,7 +39,7 @@ void TVarnexForm::DropFiles(HDROP drop) {
   std::vector<std::string> paths;
   std::wstring refused;
   for (const std::wstring& name : names) {
-    if (const auto ansi = ExactAnsiForm(name)) paths.push_back(*ansi);
+    if (const auto ansi = ExactAnsiFromWide(name)) paths.push_back(*ansi);
     else refused += L"\n" + name;
   }
   if (!refused.empty()) {
@@ -65,6 +47,16 @@ void TVarnexForm::DropFiles(HDROP drop) {
     const std::wstring text = L"These names have no exact form in this system's code page, so nothing "
                               L"was added:\n" + refused;
     MessageBoxW(Handle(), text.c_str(), WideFromUtf8(ApplicationTitle()).c_str(), MB_OK | MB_ICONERROR);
+    return;
+  }
+  std::string changed;
+  for (const std::string& path : paths)
+    if (HasNameTheSystemChanges(path)) changed += "\n" + path;
+  if (!changed.empty()) {
+    // Made through "\\?\" or by another system; by their paths, the items would reach
+    // the names without them.
+    ShowErrorBox(Handle(), "These names end in a dot or a blank, which Windows drops, so they would "
+                           "name other files; nothing was added:" + changed);
     return;
   }
   const auto isFolder = [](const std::string& path) {

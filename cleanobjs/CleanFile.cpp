@@ -20,14 +20,13 @@ void TCleanFile::CollectInfo() {
   TCleanObj::CollectInfo();
   FFileInfo.Clear();
   const std::string path = ExpandFolderMacros(FFileName);
-  // A path such as "\\*.*", "C:x", "x" or "C:\x\.." would be taken from the current
-  // drive or folder, or lead out of the folder it shows, and reach a file that the
-  // item does not name.
-  FPathNotFull = !IsFullPath(path, AnsiLeadBytes());
-  if (FPathNotFull) {
-    SendPathNotFull(FFileName);
+  FRefusal = PathRefusal(FFileName, path);
+  if (!FRefusal.empty()) {
+    SendText(TextLevel::Failure, FRefusal);
     return;
   }
+  // Taken before the search, so that whatever the search finds lies in this folder.
+  FFolder = IdentifyFolder(FolderPartOf(path));
   TFileSearch search(path);
   // Joined to the folder, a name holding a separator names a file elsewhere.
   bool found = search.Found();
@@ -40,19 +39,22 @@ void TCleanFile::CollectInfo() {
 
 void TCleanFile::Clean() {
   std::lock_guard<TCriticalSection> lock(CriticalSection());
-  // The file must lie right inside this folder. Taken from the folder itself (the typed
-  // path may hold 8.3 names), and before the first message, so that nothing done while
-  // one is handled can move it.
-  const std::string folderFinal = FinalPathOfFolder(FFileInfo.Path());
+  // The folder is checked before the first message, so that nothing done while one is
+  // handled can move it; the deletion then checks the file itself through its handle.
+  const bool sameFolder = FFileInfo.SearchRec().Name.empty() || IsStillFolder(FFolder, FFileInfo.Path());
   TCleanObj::Clean();
-  if (FPathNotFull) SendPathNotFull(FFileName);
-  if (FPathNotFull || FFileInfo.SearchRec().Name.empty()) {
+  if (!FRefusal.empty()) SendText(TextLevel::Failure, FRefusal);
+  if (!FRefusal.empty() || FFileInfo.SearchRec().Name.empty()) {
     SendFileCleaned(0);
     return;
   }
   const std::string& name = FFileInfo.SearchRec().Name;
-  if (DeleteFoundFile(JoinPath(FFileInfo.Path(), name), FinalPathBelow(folderFinal, name)))
-    SendFileCleaned(GetSize());
+  const std::string path = JoinPath(FFileInfo.Path(), name);
+  if (!sameFolder) {
+    SendFolderReplaced(FFileInfo.Path());
+    return;
+  }
+  if (DeleteFoundFile(path, FinalPathBelow(FFolder.FinalPath, name))) SendFileCleaned(GetSize());
 }
 
 std::int64_t TCleanFile::LoadFromStream(TStream& stream) {

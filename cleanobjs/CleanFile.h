@@ -2,6 +2,7 @@
 // The file clean item: one path, which may hold system folder macros.
 
 #include "cleanobjs/CleanObjs.h"
+#include "cleanobjs/FileDeletion.h"
 #include "cleanobjs/FileInfo.h"
 
 class TCleanFile : public TCleanObj {
@@ -15,7 +16,8 @@ public:
   void CollectInfo() override;
   // Deletes the file found by the last collection, or leaves it for the restart
   // when it cannot be deleted now; a found folder is left alone, and so is a file
-  // that is no longer right inside the folder it was found in (a link on the way).
+  // that is no longer right inside the folder it was found in (a link on the way, or
+  // the folder replaced since).
   void Clean() override;
 
   std::int64_t LoadFromStream(TStream& stream) override;
@@ -29,6 +31,9 @@ public:
 private:
   TFileInfo FFileInfo;
   std::string FFileName;
-  // The last collection refused the path: the clean refuses it too.
-  bool FPathNotFull = false;
+  // Why the last collection refused the path, which the clean says again; empty when
+  // it did not.
+  std::string FRefusal;
+  // The folder the file was found in, as it was then.
+  TSearchedFolder FFolder;
 };

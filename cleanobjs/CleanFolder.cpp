@@ -20,6 +20,23 @@ std::int64_t TCleanFolder::GetSize() {
   return size;
 }
 
+namespace {
+
+// Why a mask is not searched, as the failure text that says so; empty when it is.
+std::string MaskRefusal(const std::string& mask) {
+  // Such a mask would find, and have deleted, the files of another folder.
+  if (MaskNamesAnotherFolder(mask, AnsiLeadBytes()))
+    return "Mask [" + mask + "] names another folder: it is not searched";
+  // Windows drops a final dot or blank, and takes "<", ">" and "\"" for wildcards of
+  // their own: such a mask finds other names than it shows ("*." finds the names
+  // without a dot on Windows, and every name under Wine).
+  if (MaskTheSystemReadsOtherwise(mask))
+    return "Mask [" + mask + "] is read by Windows as another mask: it is not searched";
+  return {};
+}
+
+} // namespace
+
 void TCleanFolder::CollectInfo() {
   std::lock_guard<TCriticalSection> lock(CriticalSection());
   if (Cancelled()) return;
@@ -29,18 +46,16 @@ void TCleanFolder::CollectInfo() {
   // makes the clean queue it twice.
   FFolderList.clear();
   const std::string expanded = ExpandFolderMacros(FFolder);
-  // A path such as "\\", "C:", "Temp" or "C:\Temp\.." would be taken from the current
-  // drive or folder, or lead out of the folder it shows, and walk files that the item
-  // does not name.
-  FPathNotFull = !IsFullPath(expanded, AnsiLeadBytes());
-  if (FPathNotFull) {
-    SendPathNotFull(FFolder);
+  FRefusal = PathRefusal(FFolder, expanded);
+  if (!FRefusal.empty()) {
+    SendText(TextLevel::Failure, FRefusal);
     return;
   }
   for (const std::string& mask : FMasks)
-    if (MaskNamesAnotherFolder(mask, AnsiLeadBytes()))
-      SendText(TextLevel::Failure, "Mask [" + mask + "] names another folder: it is not searched");
+    if (const std::string refusal = MaskRefusal(mask); !refusal.empty()) SendText(TextLevel::Failure, refusal);
   FRoot = WithoutFinalSeparator(expanded);
+  // Taken before the walk, so that whatever the walk lists lies in this folder.
+  FSearched = IdentifyFolder(FRoot);
   SearchFolder(FRoot);
 }
 
@@ -68,8 +83,7 @@ void TCleanFolder::SearchFolder(const std::string& folder) {
   std::vector<std::string> subfolders;
   bool subfoldersListed = false;
   for (const std::string& mask : FMasks) {
-    // Such a mask would find, and have deleted, the files of another folder.
-    if (MaskNamesAnotherFolder(mask, AnsiLeadBytes())) continue;
+    if (!MaskRefusal(mask).empty()) continue;
     const bool listSubfolders = !subfoldersListed && MatchesEveryName(mask);
     SearchFiles(folder, mask, listSubfolders ? &subfolders : nullptr);
     subfoldersListed = subfoldersListed || listSubfolders;
@@ -111,25 +125,29 @@ void TCleanFolder::SearchFiles(const std::string& folder, const std::string& mas
 void TCleanFolder::Clean() {
   std::lock_guard<TCriticalSection> lock(CriticalSection());
   if (Cancelled()) return;
-  // Taken once, from the folder itself (the typed path may hold 8.3 names), and before
-  // the first message, so that nothing done while one is handled can move it. Each
-  // entry is compared with it as it is deleted.
-  const std::string rootFinal = FPathNotFull ? std::string() : FinalPathOfFolder(FRoot);
+  // Checked before the first message, so that nothing done while one is handled can
+  // replace it unseen; each entry is then checked as it is deleted.
+  const bool foundNothing = FFileList.empty() && FFolderList.empty();
+  const bool sameFolder = !FRefusal.empty() || foundNothing || IsStillFolder(FSearched, FRoot);
   TCleanObj::Clean();
-  if (FPathNotFull) {
-    SendPathNotFull(FFolder);
+  if (!FRefusal.empty()) {
+    SendText(TextLevel::Failure, FRefusal);
+    return;
+  }
+  if (!sameFolder) {
+    SendFolderReplaced(FRoot);
     return;
   }
   for (const auto& file : FFileList) {
     if (Cancelled()) return;
     const std::string path = JoinPath(file->Path(), file->SearchRec().Name);
-    if (DeleteFoundFile(path, FinalPathBelow(rootFinal, BelowRoot(path))))
+    if (DeleteFoundFile(path, FinalPathBelow(FSearched.FinalPath, BelowRoot(path))))
       SendFileCleaned(file->SearchRec().Size);
   }
   if (!RemoveEmptyFolder()) return;
   for (const std::string& folder : FFolderList) {
     if (Cancelled()) return;
-    RemoveFolder(folder, FinalPathBelow(rootFinal, BelowRoot(folder)));
+    RemoveFolder(folder, FinalPathBelow(FSearched.FinalPath, BelowRoot(folder)));
   }
 }
 

@@ -2,6 +2,7 @@
 // The folder clean item: the files of a folder tree that match a list of masks.
 
 #include "cleanobjs/CleanObjs.h"
+#include "cleanobjs/FileDeletion.h"
 #include "cleanobjs/FileInfo.h"
 
 #include <memory>
@@ -17,7 +18,8 @@ public:
   void CollectInfo() override;
   // Deletes the remembered files (or leaves them for the restart), then, when asked,
   // removes the subfolders deepest first. The item's own folder always stays, and
-  // nothing reached through a link is touched: each entry is checked as it goes.
+  // nothing reached through a link is touched: each entry is checked as it goes, and
+  // nothing at all when the folder is no longer the one searched.
   void Clean() override;
 
   std::int64_t LoadFromStream(TStream& stream) override;
@@ -63,8 +65,10 @@ private:
   std::vector<std::string> FFolderList;
   std::vector<std::string> FMasks;
   std::uint8_t FRemoveEmptyFolder;
-  // The last collection refused the path: the clean refuses it too.
-  bool FPathNotFull = false;
-  // The folder the last collection walked, macros expanded.
+  // Why the last collection refused the path, which the clean says again; empty when
+  // it did not.
+  std::string FRefusal;
+  // The folder the last collection walked, macros expanded, and that folder as it was.
   std::string FRoot;
+  TSearchedFolder FSearched;
 };

@@ -1,6 +1,8 @@
 #include "cleanobjs/CleanObjs.h"
 
+#include "cleanobjs/AnsiCodePage.h"
 #include "cleanobjs/FileDeletion.h"
+#include "cleanobjs/FolderPaths.h"
 #include "cleanobjs/ItemRecordFormat.h"
 
 #include <algorithm>
@@ -109,6 +111,16 @@ bool TCleanObj::DeleteFoundFile(const std::string& path, const std::string& fina
   return result != DeletionResult::ReachedThroughLink;
 }
 
-void TCleanObj::SendPathNotFull(const std::string& typed) const {
-  SendText(TextLevel::Failure, "Path [" + typed + "] is not a full path: nothing is searched or deleted");
+void TCleanObj::SendFolderReplaced(const std::string& folder) const {
+  SendText(TextLevel::Failure,
+           "Folder [" + folder + "] is no longer the folder that was searched: nothing in it is deleted");
+}
+
+std::string TCleanObj::PathRefusal(const std::string& typed, const std::string& expanded) {
+  if (!IsFullPath(expanded, AnsiLeadBytes()))
+    return "Path [" + typed + "] is not a full path: nothing is searched or deleted";
+  if (HasNameTheSystemChanges(expanded, AnsiLeadBytes()))
+    return "Path [" + typed + "] has a name ending in a dot or a blank, which Windows drops: "
+           "nothing is searched or deleted";
+  return {};
 }

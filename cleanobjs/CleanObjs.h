@@ -53,13 +53,19 @@ protected:
   // Each sends one message to NotifyWindow with SendMessageA and ignores the result;
   // with no window they send nothing.
   void SendText(TextLevel level, const std::string& text) const;
-  // For a file or folder item whose path, macros expanded, is not a full path: says
-  // that nothing is searched or deleted, with the path as typed.
-  void SendPathNotFull(const std::string& typed) const;
+  // For a file or folder item: why the path, macros expanded, is none to search or
+  // delete by, as the failure text that says so with the path as typed; empty for a
+  // sound path. A path that is not full would be taken from the current drive or
+  // folder, or lead out of the folder it shows; one with a name ending in a dot or a
+  // blank opens another entry than it shows, since Windows drops them.
+  static std::string PathRefusal(const std::string& typed, const std::string& expanded);
   // For a file or folder item: deletes the file at `path` only when its final path is
   // `finalPath`, and says what became of it; false when it is not to be reported
   // cleaned, since it was reached through a link and left alone.
   bool DeleteFoundFile(const std::string& path, const std::string& finalPath) const;
+  // For a file or folder item whose folder is no longer the one it searched (replaced
+  // by a link, say, since): nothing in it is deleted.
+  void SendFolderReplaced(const std::string& folder) const;
   void SendFileFound(const TSearchRec& found) const;
   void SendRegFound(const TRegItem& found) const;
   void SendSearchPath(const std::string& text) const;

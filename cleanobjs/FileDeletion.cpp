@@ -3,6 +3,8 @@
 #include "framework/FinalPath.h"
 #include "cleanobjs/RebootDeleteList.h"
 
+#include <optional>
+
 namespace {
 
 constexpr DWORD kDeleteAccess = DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES;
@@ -30,10 +32,26 @@ std::string RestartPath(const std::string& path, const std::string& finalPath) {
 
 } // namespace
 
-std::string FinalPathOfFolder(const std::string& folder) {
-  if (folder.empty()) return {}; // nothing was found, and nothing is compared with it
+namespace {
+// The folder's identity, opened following links; nothing when it cannot be opened.
+std::optional<TSearchedFolder> OpenedFolder(const std::string& folder) {
+  if (folder.empty()) return std::nullopt; // nothing was found, and nothing is compared with it
   const unique_hfile opened = OpenEntry(folder, FILE_READ_ATTRIBUTES, LastLink::Followed);
-  return opened ? FinalPathOf(opened.get()) : std::string();
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!opened || !GetFileInformationByHandle(opened.get(), &information)) return std::nullopt;
+  return TSearchedFolder{FinalPathOf(opened.get()), information.dwVolumeSerialNumber,
+                         (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+}
+} // namespace
+
+TSearchedFolder IdentifyFolder(const std::string& folder) {
+  return OpenedFolder(folder).value_or(TSearchedFolder{});
+}
+
+bool IsStillFolder(const TSearchedFolder& searched, const std::string& folder) {
+  const std::optional<TSearchedFolder> now = OpenedFolder(folder);
+  return now && !searched.FinalPath.empty() && now->Volume == searched.Volume &&
+         now->FileIndex == searched.FileIndex;
 }
 
 std::string FinalPathBelow(const std::string& folderFinal, const std::string& relative) {

@@ -6,14 +6,25 @@
 // What cannot go now is left for the restart, where it is checked for links again as
 // the list is handed over.
 
+#include <cstdint>
 #include <string>
 
 enum class DeletionResult { Deleted, NoSuchFile, Deferred, ReachedThroughLink };
 
-// The final path of the folder an item cleans, links on the way to it followed: the
-// user named it. Every entry below it must show this path followed by its own path
-// below the folder. Empty when the folder cannot be opened, which no entry matches.
-std::string FinalPathOfFolder(const std::string& folder);
+// The folder an item searched, taken when the search begins: where the system keeps
+// it, links on the way to it followed (the user named it), and which folder it is.
+// Every entry below it must show this final path followed by its own path below the
+// folder, and the clean acts only while the folder at the path is still this one: a
+// folder replaced by a link meanwhile holds files of the same names that were never
+// listed.
+struct TSearchedFolder {
+  std::string FinalPath; // empty when the folder could not be opened: nothing matches it
+  std::uint32_t Volume = 0;
+  std::uint64_t FileIndex = 0;
+};
+TSearchedFolder IdentifyFolder(const std::string& folder);
+// Whether the folder at `folder` is the one identified, by its volume and file id.
+bool IsStillFolder(const TSearchedFolder& searched, const std::string& folder);
 
 // The final path that an entry at `relative` below a folder of final path
 // `folderFinal` has when nothing on the way is a link. `relative` is "\"-separated

@@ -1,5 +1,7 @@
 #include "framework/FinalPath.h"
 
+#include "framework/WideText.h"
+
 unique_hfile OpenEntry(const std::string& path, DWORD access, LastLink lastLink) {
   // A folder opens only with backup semantics; a file does not mind them.
   const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS |
@@ -10,20 +12,21 @@ unique_hfile OpenEntry(const std::string& path, DWORD access, LastLink lastLink)
 }
 
 std::string FinalPathOf(HANDLE entry) {
-  std::string path(MAX_PATH, '\0');
-  DWORD length = GetFinalPathNameByHandleA(entry, path.data(), static_cast<DWORD>(path.size()),
+  // The Unicode form: the ANSI one gives look-alikes of names it cannot write.
+  std::wstring path(MAX_PATH, L'\0');
+  DWORD length = GetFinalPathNameByHandleW(entry, path.data(), static_cast<DWORD>(path.size()),
                                            FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
   if (length >= path.size()) { // too small: the length asked for counts the final NUL
     path.resize(length);
-    length = GetFinalPathNameByHandleA(entry, path.data(), static_cast<DWORD>(path.size()),
+    length = GetFinalPathNameByHandleW(entry, path.data(), static_cast<DWORD>(path.size()),
                                        FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
   }
   if (length == 0 || length >= path.size()) return {};
   path.resize(length);
   // The system writes "\\?\C:\..." and "\\?\UNC\server\share\...".
-  if (path.rfind("\\\\?\\UNC\\", 0) == 0) return "\\\\" + path.substr(8);
-  if (path.rfind("\\\\?\\", 0) == 0) return path.substr(4);
-  return path;
+  if (path.rfind(L"\\\\?\\UNC\\", 0) == 0) path = L"\\\\" + path.substr(8);
+  else if (path.rfind(L"\\\\?\\", 0) == 0) path = path.substr(4);
+  return ExactAnsiFromWide(path).value_or(std::string());
 }
 
 DWORD AttributesOf(HANDLE entry) {
@@ -33,6 +36,6 @@ DWORD AttributesOf(HANDLE entry) {
              : INVALID_FILE_ATTRIBUTES;
 }
 
-bool SamePath(const std::string& a, const std::string& b) {
-  return lstrcmpiA(a.c_str(), b.c_str()) == 0;
+bool SamePath(const std::string& finalPath, const std::string& expected) {
+  return !finalPath.empty() && finalPath == expected;
 }

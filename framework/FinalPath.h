@@ -17,11 +17,17 @@ enum class LastLink { Opened, Followed };
 unique_hfile OpenEntry(const std::string& path, DWORD access, LastLink lastLink = LastLink::Opened);
 
 // The entry's final path in its plain form ("C:\Folder\File", "\\server\share\..."),
-// long names throughout; empty when the system cannot tell.
+// long names throughout, exactly as the file system names it; empty when the system
+// cannot tell or when a name has no exact form in the ANSI code page.
 std::string FinalPathOf(HANDLE entry);
 
 // The attributes of the open entry; INVALID_FILE_ATTRIBUTES when they cannot be read.
 DWORD AttributesOf(HANDLE entry);
 
-// Two paths that name the same place, letter case ignored as the file system does.
-bool SamePath(const std::string& a, const std::string& b);
+// Whether an entry's final path is the path expected of it: the same names exactly,
+// as the file system keeps them. Never by a locale's collation, which takes a soft
+// hyphen for nothing and the German sharp s for "ss", nor with letter case folded: a folder may
+// be case-sensitive (Wine's drives are), holding "app" and "APP" side by side.
+// Both paths come from the file system (a final path, names from a directory search),
+// so the entry still in its place spells them alike. An empty path is no place.
+bool SamePath(const std::string& finalPath, const std::string& expected);

@@ -19,3 +19,22 @@ std::string Utf8FromWide(const std::wstring& wide) {
                       nullptr, nullptr);
   return utf8;
 }
+
+std::optional<std::string> ExactAnsiFromWide(const std::wstring& wide) {
+  if (wide.empty()) return std::string();
+  const int wideLength = static_cast<int>(wide.size());
+  BOOL replaced = FALSE;
+  const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength,
+                                         nullptr, 0, nullptr, &replaced);
+  if (length <= 0 || replaced) return std::nullopt;
+  std::string ansi(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, ansi.data(), length,
+                      nullptr, &replaced);
+  // Converted back, it must be the same text: a code page may map two characters to
+  // one byte sequence without calling either a replacement.
+  std::wstring back(wide.size(), L'\0');
+  back.resize(static_cast<std::size_t>(MultiByteToWideChar(
+      CP_ACP, MB_ERR_INVALID_CHARS, ansi.data(), length, back.data(), wideLength)));
+  if (replaced || back != wide) return std::nullopt;
+  return ansi;
+}

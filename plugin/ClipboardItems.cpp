@@ -1,5 +1,6 @@
 #include "plugin/ClipboardItems.h"
 
+#include "cleanobjs/FolderPaths.h"
 #include "framework/Stream.h"
 
 namespace plugin {
@@ -18,6 +19,19 @@ std::optional<std::vector<ItemRecord>> DecodeClipboardItems(const std::uint8_t* 
   PlugInRecords records;
   if (ReadPlugInRecords(stream, records).Outcome != ReadOutcome::Complete) return std::nullopt;
   return std::move(records.Items);
+}
+
+std::string TextWindowsReadsOtherwise(const std::vector<ItemRecord>& items) {
+  for (const ItemRecord& item : items) {
+    if (const auto* file = std::get_if<FileBody>(&item.Body); file && HasNameTheSystemChanges(file->Path))
+      return file->Path;
+    if (const auto* folder = std::get_if<FolderBody>(&item.Body)) {
+      if (HasNameTheSystemChanges(folder->PathPart.Folder)) return folder->PathPart.Folder;
+      for (const std::string& mask : folder->Masks)
+        if (MaskTheSystemReadsOtherwise(mask)) return mask;
+    }
+  }
+  return {};
 }
 
 } // namespace plugin

@@ -95,14 +95,17 @@ bool HandOverAndReport(std::ostream& out, std::ostream& err) {
 } // namespace
 
 int RunClean(const CleanOptions& options, std::ostream& out, std::ostream& err) {
+  // Read once: the bytes checked are the bytes cleaned, whatever becomes of the file.
+  const auto bytes = ReadInput(options.Input, err);
+  if (!bytes) return kExitUnusable;
   // The checks first: a plug-in that would harm the machine or is damaged deletes nothing.
-  const int lint = RunLint(LintOptions{options.Input, false}, out, err);
+  const int lint = LintBytes(options.Input, *bytes, false, out, err);
   if (lint != kExitSuccess) {
     if (lint == kExitFindings) err << "ppj: nothing was deleted: the plug-in has errors\n";
     return kExitUnusable;
   }
   const FolderTable table;
-  std::optional<CollectedPlugIn> plugIn = CollectAndPrint(options.Input, true, out, err);
+  std::optional<CollectedPlugIn> plugIn = CollectAndPrint(options.Input, *bytes, true, out, err);
   if (!plugIn) return kExitUnusable;
   if (plugIn->Result.EndedByError) {
     err << "ppj: nothing was deleted: a collection ended with an error\n";

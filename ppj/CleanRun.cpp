@@ -132,10 +132,20 @@ std::vector<Before> FilesBefore(int number, TCleanObj& item, const PreviewResult
   return before;
 }
 
+// Whether the path lies in one of the folders, which the item's texts name as typed.
+bool InOneOf(const std::string& path, const std::set<std::string>& folders) {
+  for (const std::string& folder : folders)
+    if (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+        (folder.back() == '\\' || path[folder.size()] == '\\'))
+      return true;
+  return false;
+}
+
 CleanResult ResultOf(const Before& before, bool existsNow, const std::set<std::string>& deferred,
-                     const std::set<std::string>& left) {
+                     const std::set<std::string>& left, const std::set<std::string>& replacedFolders) {
   if (deferred.count(before.Entry.Path) != 0) return CleanResult::Deferred;
-  if (left.count(before.Entry.Path) != 0) return CleanResult::Left;
+  if (left.count(before.Entry.Path) != 0 || InOneOf(before.Entry.Path, replacedFolders))
+    return CleanResult::Left;
   if (!before.Existed) return CleanResult::Gone;
   return existsNow ? CleanResult::Failed : CleanResult::Deleted;
 }
@@ -179,6 +189,8 @@ CleanRunResult CleanItemByItem(const std::vector<TCleanObj*>& items, const Previ
     const auto leftFiles = receiver.Named("File [", "] is reached through a link: it is not deleted");
     const auto deferredFolders = receiver.Named("Folder [", "] will be deleted on reboot!");
     const auto leftFolders = receiver.Named("Folder [", "] is reached through a link: it is not removed");
+    const auto replacedFolders =
+        receiver.Named("Folder [", "] is no longer the folder that was searched: nothing in it is deleted");
     std::optional<RegistryLook> look;
     if (registry) look.emplace(registry->RootKey());
     for (const Before& was : before) {
@@ -192,7 +204,7 @@ CleanRunResult CleanItemByItem(const std::vector<TCleanObj*>& items, const Previ
       else
         existsNow = look->ValueExists(registry->KeyPath(), was.ValueName);
       entry.Result = ResultOf(was, existsNow, isFolder ? deferredFolders : deferredFiles,
-                              isFolder ? leftFolders : leftFiles);
+                              isFolder ? leftFolders : leftFiles, replacedFolders);
       if (entry.Kind == "file") {
         figures.FilesDeleted += entry.Result == CleanResult::Deleted;
         figures.FilesDeferred += entry.Result == CleanResult::Deferred;

@@ -16,7 +16,7 @@ enum class CleanResult {
   Deferred, // left for the restart: in use, or refused now
   Gone,     // no longer there when the clean came
   Failed,   // still there
-  Left,     // left alone: reached through a link
+  Left,     // left alone: reached through a link, or its folder replaced since the listing
 };
 const char* CleanResultName(CleanResult result); // "deleted", "deferred", ...
 

@@ -114,16 +114,11 @@ FolderTable::~FolderTable() {
   if (Made) SysFolderList.reset();
 }
 
-std::optional<CollectedPlugIn> CollectAndPrint(const std::string& input, bool listFound,
+std::optional<CollectedPlugIn> CollectAndPrint(const std::string& input,
+                                               const std::vector<std::uint8_t>& bytes, bool listFound,
                                                std::ostream& out, std::ostream& err) {
-  std::string error;
-  const auto bytes = ReadWholeFile(input, error);
-  if (!bytes) {
-    err << "ppj: " << error << "\n";
-    return std::nullopt;
-  }
   // The editor's own reading, into its item classes, which then collect.
-  TMemoryStream stream(*bytes);
+  TMemoryStream stream(bytes);
   CollectedPlugIn plugIn;
   const PlugInReadResult read = ReadPlugInItems(stream, [&plugIn](std::unique_ptr<TCleanObj> item) {
     plugIn.Items.push_back(std::move(item));
@@ -151,8 +146,11 @@ std::optional<CollectedPlugIn> CollectAndPrint(const std::string& input, bool li
 }
 
 int RunPreview(const PreviewOptions& options, std::ostream& out, std::ostream& err) {
+  const auto bytes = ReadInput(options.Input, err);
+  if (!bytes) return kExitUnusable;
   const FolderTable table;
-  const std::optional<CollectedPlugIn> plugIn = CollectAndPrint(options.Input, !options.List.empty(), out, err);
+  const std::optional<CollectedPlugIn> plugIn =
+      CollectAndPrint(options.Input, *bytes, !options.List.empty(), out, err);
   if (!plugIn) return kExitUnusable;
   const PreviewResult& result = plugIn->Result;
   std::string error;

@@ -5,6 +5,7 @@
 #include "ppj/PreviewRun.h"
 
 #include <iosfwd>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,10 +34,11 @@ ItemFigures TotalFigures(const PreviewResult& result);
 // A text as one field of a CSV line: in quotes, each quote doubled.
 std::string CsvField(const std::string& text);
 
-// What `preview` shows: reads the plug-in, collects it, writes each item's failures
-// to `err` and the table with its totals to `out`. Nothing when the file cannot be
-// read or is no plug-in, which `err` then says. Needs a FolderTable.
-std::optional<CollectedPlugIn> CollectAndPrint(const std::string& input, bool listFound,
+// What `preview` shows: reads the plug-in from the bytes of the file `input`, collects
+// it, writes each item's failures to `err` and the table with its totals to `out`.
+// Nothing when the bytes are no plug-in, which `err` then says. Needs a FolderTable.
+std::optional<CollectedPlugIn> CollectAndPrint(const std::string& input,
+                                               const std::vector<std::uint8_t>& bytes, bool listFound,
                                                std::ostream& out, std::ostream& err);
 
 } // namespace plugin

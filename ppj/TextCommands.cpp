@@ -146,18 +146,23 @@ int RunBuild(const BuildOptions& options, std::ostream&, std::ostream& err) {
 int RunLint(const LintOptions& options, std::ostream& out, std::ostream& err) {
   const auto bytes = ReadInput(options.Input, err);
   if (!bytes) return kExitUnusable;
+  return LintBytes(options.Input, *bytes, options.Json, out, err);
+}
+
+int LintBytes(const std::string& path, const std::vector<std::uint8_t>& bytes, bool json,
+              std::ostream& out, std::ostream& err) {
   std::optional<PlugInReadResult> damage;
-  const std::optional<PlugInRecords> records = ReadPlugInOrJson(options.Input, *bytes, err, damage);
+  const std::optional<PlugInRecords> records = ReadPlugInOrJson(path, bytes, err, damage);
   if (!records) return kExitUnusable;
   std::vector<LintFinding> findings;
   if (damage) findings.push_back(DamageFinding(*damage));
 
   const std::vector<LintFinding> itemFindings = LintPlugIn(*records);
   findings.insert(findings.end(), itemFindings.begin(), itemFindings.end());
-  if (options.Json) {
+  if (json) {
     out << FindingsToJson(findings);
   } else {
-    for (const LintFinding& finding : findings) PrintFinding(options.Input, finding, out);
+    for (const LintFinding& finding : findings) PrintFinding(path, finding, out);
   }
   const bool errorFound = std::any_of(findings.begin(), findings.end(), [](const LintFinding& f) {
     return f.Level == FindingLevel::Error;

@@ -48,5 +48,9 @@ struct LintOptions {
   bool Json = false;  // findings as JSON rather than one line each
 };
 int RunLint(const LintOptions& options, std::ostream& out, std::ostream& err);
+// The same checks of bytes read already, named by `path`: a command that goes on to use
+// the plug-in checks the very bytes it uses.
+int LintBytes(const std::string& path, const std::vector<std::uint8_t>& bytes, bool json,
+              std::ostream& out, std::ostream& err);
 
 } // namespace plugin

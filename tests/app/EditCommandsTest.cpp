@@ -277,6 +277,20 @@ TEST_F(Editing, PasteTakesDumpedTextGivesNamelessItemsThePlugInsNameAndRefusesBa
     EXPECT_EQ(seen.back().Text, expected);
     EXPECT_EQ(PlugInBytes(), before) << bad;
   }
+  // Items whose path or mask Windows reads as another, refused whole.
+  const std::vector<std::pair<std::string, plugin::ItemRecord>> otherwise{
+      {"C:\\old.txt.", {"Bad", plugin::FileBody{"C:\\old.txt."}}},
+      {"*.", {"Bad", plugin::FolderBody{{"C:\\x", 0}, {"*.log", "*."}}}}};
+  for (const auto& [text, record] : otherwise) {
+    PutText(plugin::ItemsToJson({{"Ok", plugin::FileBody{"C:\\ok.log"}}, record}));
+    user.PressButton(IDOK);
+    Run({Select({0}), Shortcut(VK_CONTROL, 'V')});
+    const auto seen = user.Seen();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back().Text.rfind("\"" + text + "\" names other files than it shows", 0), 0u)
+        << seen.back().Text;
+    EXPECT_EQ(PlugInBytes(), before) << text;
+  }
   EXPECT_EQ(UndoCaption(), "&Undo Paste\tCtrl+Z") << "a refused paste is no step";
 }
 
@@ -326,6 +340,12 @@ TEST_F(Editing, DropsOpenAPlugInAddFilesAndFoldersAsOneStepAndRefuseNamesWithout
   const auto seen = user.Seen();
   ASSERT_FALSE(seen.empty());
   EXPECT_NE(seen.back().Text.find("no exact form"), std::string::npos) << seen.back().Text;
+
+  // A name ending in a blank, which the items would take for the name without it.
+  user.PressButton(IDOK);
+  Run({Drop({Wide(file), Wide(file) + L" "})});
+  EXPECT_EQ(VarnexForm->ItemCount(), 1);
+  EXPECT_NE(user.Seen().back().Text.find("end in a dot or a blank"), std::string::npos);
 }
 
 } // namespace

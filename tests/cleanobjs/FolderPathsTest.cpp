@@ -52,10 +52,27 @@ TEST(FolderPaths, MasksAndFoundNamesThatLeadElsewhereAreToldApart) {
   for (const char* own : {"*.tmp", "*", "file..txt", "...", ".tmp", ""})
     EXPECT_FALSE(MaskNamesAnotherFolder(own)) << own;
 
-  for (const char* elsewhere : {".", "..", "x\\..\\..", "a/b", "C:x", "a:stream"})
+  // Opened by its path, a name ending in a dot or a blank is another entry: "..." is
+  // the folder itself.
+  for (const char* elsewhere : {".", "..", "...", "x\\..\\..", "a/b", "C:x", "a:stream", "a.log ", "a.log."})
     EXPECT_FALSE(IsPlainEntryName(elsewhere)) << elsewhere;
-  for (const char* plain : {"a.tmp", "...", "file..txt", ".hidden"})
+  for (const char* plain : {"a.tmp", "file..txt", ".hidden", " a.tmp", "a .tmp"})
     EXPECT_TRUE(IsPlainEntryName(plain)) << plain;
+}
+
+TEST(FolderPaths, PathsAndMasksThatWindowsReadsAsOthersAreToldApart) {
+  for (const char* changed : {"C:\\t\\report.docx ", "C:\\t\\old.txt.", "C:\\t\\dir.\\a",
+                              "C:\\t\\dir \\a", "C:\\. .\\a", "%WINDOWS%\\Installer \\Foo",
+                              "C:\\t\\Installer..\\Foo", "\\\\server\\share.\\a"})
+    EXPECT_TRUE(HasNameTheSystemChanges(changed)) << changed;
+  for (const char* kept : {"C:\\", "C:\\t\\", "C:\\t\\a.b\\c", "C:\\t\\ a\\b", "\\\\server\\share\\",
+                           "%WINDOWS%\\Temp"})
+    EXPECT_FALSE(HasNameTheSystemChanges(kept)) << kept;
+
+  for (const char* otherwise : {"*.", "*.*.", "*.* ", "* ", "<", "*>", "a\"b", "*.log."})
+    EXPECT_TRUE(MaskTheSystemReadsOtherwise(otherwise)) << otherwise;
+  for (const char* own : {"*.tmp", "*", "?*", ".tmp", "a b.log", ""})
+    EXPECT_FALSE(MaskTheSystemReadsOtherwise(own)) << own;
 }
 
 TEST(FolderPaths, InADoubleByteCodePageASecondByteIsNoSeparator) {
