@@ -24,6 +24,12 @@ bool IsWhiteSpace(char32_t c) {
          c == 0x3000 || c == 0xFEFF;
 }
 
+// A stray byte is no character, and so no white space, whatever its value.
+bool IsWhiteSpaceCharacter(const std::string& character) {
+  const bool stray = character.size() == 1 && static_cast<unsigned char>(character[0]) >= 0x80;
+  return !stray && IsWhiteSpace(CodePoint(character));
+}
+
 } // namespace
 
 std::size_t Utf8CharacterLength(std::string_view text) {
@@ -71,8 +77,18 @@ std::vector<std::string> Utf8Characters(std::string_view text) {
 
 bool HasOuterBlank(std::string_view text) {
   const std::vector<std::string> characters = Utf8Characters(text);
-  return !characters.empty() && (IsWhiteSpace(CodePoint(characters.front())) ||
-                                 IsWhiteSpace(CodePoint(characters.back())));
+  return !characters.empty() &&
+         (IsWhiteSpaceCharacter(characters.front()) || IsWhiteSpaceCharacter(characters.back()));
+}
+
+std::string WithoutOuterWhiteSpace(std::string_view text) {
+  const std::vector<std::string> characters = Utf8Characters(text);
+  std::size_t first = 0, end = characters.size();
+  while (first < end && IsWhiteSpaceCharacter(characters[first])) ++first;
+  while (end > first && IsWhiteSpaceCharacter(characters[end - 1])) --end;
+  std::string trimmed;
+  for (std::size_t i = first; i < end; ++i) trimmed += characters[i];
+  return trimmed;
 }
 
 } // namespace plugin

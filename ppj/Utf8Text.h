@@ -23,4 +23,7 @@ std::vector<std::string> Utf8Characters(std::string_view text);
 // the trimmed one that such a reader takes.
 bool HasOuterBlank(std::string_view text);
 
+// The text without the white space that such readers trim from its ends.
+std::string WithoutOuterWhiteSpace(std::string_view text);
+
 } // namespace plugin
