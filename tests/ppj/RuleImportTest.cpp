@@ -111,7 +111,7 @@ TEST(RuleImport, CarriesEachKeyExactlyOrLeavesItOutWithItsReason) {
       {"RegKey1=HKCU\\Software\\Foo\\*", "key HKCU\\Software\\Foo\\*\n", ""},
       {"RegKey1=HKCU", "", "2 left out: the key holds keys that a 32-bit cleaner finds"},
       {"RegKey1=HKCC\\", "", "2 left out: the checks call the item an error [whole-key-on-root]"},
-      {"FileKey1=%WinDir%\\..|x.txt", "", "2 left out: the checks call the item an error [path-not-full]"},
+      {"FileKey1=%WinDir%\\..|x.txt", "", "2 left out: a name in the path ends in a dot"},
       {"FileKey1=%UserProfile%|*|RECURSE", "", "[system-folder-all-files]"},
       {"FileKey1=%Temp%|*.tmp|RECURSE\nExcludeKey1=FILE|%Temp%\\Keep\\|a.tmp", "", "2 left out: the ExcludeKey on line 3"},
       {"FileKey1=%LocalAppData%\\Foo|*.log|RECURSE\nExcludeKey1=PATH|%UserProfile%\\AppData\\Local\\|*.log",
@@ -247,6 +247,27 @@ TEST(RuleImport, SaysWhenItDropsTheEntrysDetection) {
       {"[Foo *]\nRegKey1=HKCU\\Software\\Foo\n", "Foo: key HKCU\\Software\\Foo\n", ""},
   };
   for (const EntriesCase& c : cases) ExpectEntries(c);
+}
+
+// Windows drops a name's final dots and blanks: such a folder is not the one it resembles.
+TEST(RuleImport, FolderNamesThatWindowsChangesAreLeftOut) {
+  const char* const changed = "2 left out: a name in the path ends in a dot or a blank, which Windows drops";
+  const KeyCase cases[] = {
+      {"FileKey1=%WinDir%\\Installer \\Foo|*.msp|RECURSE", "", changed},
+      {"FileKey1=%WinDir%\\Installer..\\Foo|*.msp|RECURSE", "", changed},
+      {"FileKey1=%SystemRoot%\\Downloaded Program Files.|*.inf|RECURSE", "", changed},
+      {"FileKey1=%UserProfile%\\Foo \\Bar|a.txt", "", changed},
+      {"FileKey1=%Temp%|a.txt.", "", "2 left out: the file \"a.txt.\": a name in the path ends"},
+      {"FileKey1=%UserProfile%\\.cache\\|*.tmp|RECURSE", "folder %PROFILE%\\.cache\\ *.tmp\n", ""},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.Keys);
+    const ImportResult result = Import(std::string("[Entry *]\n") + c.Keys + "\n");
+    EXPECT_EQ(Joined(Items(result)), c.Items);
+    const std::string notes = Joined(Notes(result));
+    EXPECT_EQ(*c.Note == '\0', notes.empty()) << notes;
+    EXPECT_NE(notes.find(c.Note), std::string::npos) << notes;
+  }
 }
 
 TEST(RuleImport, MakesOnePlugInAnEntryAndCountsWhatItCarried) {
