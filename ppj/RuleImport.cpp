@@ -2,6 +2,7 @@
 
 #include "plugin/AsciiFold.h"
 #include "plugin/Lint.h"
+#include "ppj/NameCase.h"
 #include "ppj/RuleExclusions.h"
 #include "ppj/RuleTerms.h"
 #include "ppj/Utf8Text.h"
@@ -459,15 +460,15 @@ ImportResult ImportEntries(const IniText& ini, const ImportChoice& choice,
   for (const IniProblem& problem : ini.Problems)
     result.Notes.push_back(ImportNote{problem.Line, NoteKind::Invalid, {}, {}, problem.Reason});
   // Readers may take two entries of one name for one, whose ExcludeKeys then keep
-  // things from the other's deletions.
+  // things from the other's deletions; names in other case are one name to some.
   std::map<std::string, std::string> linesOfName;
   for (const IniSection& section : ini.Sections) {
-    std::string& lines = linesOfName[AsciiFolded(EntryNameOf(section))];
+    std::string& lines = linesOfName[CaseFolded(EntryNameOf(section))];
     lines += (lines.empty() ? "" : ", ") + std::to_string(section.Line);
   }
   for (const IniSection& section : ini.Sections) {
     const std::string name = EntryNameOf(section);
-    const std::string& lines = linesOfName[AsciiFolded(name)];
+    const std::string& lines = linesOfName[CaseFolded(name)];
     const std::string namesake = lines.find(',') == std::string::npos
                                      ? std::string()
                                      : "entries of this name begin on lines " + lines +

@@ -12,6 +12,9 @@ namespace plugin {
 // U+10FFFF. U+0000 is a character of length 1.
 std::size_t Utf8CharacterLength(std::string_view text);
 
+// The code point of one well-formed character, as Utf8CharacterLength measures it.
+char32_t CodePointOf(std::string_view character);
+
 // Whether the whole text is well-formed UTF-8 without U+0000.
 bool IsUtf8Text(std::string_view text);
 

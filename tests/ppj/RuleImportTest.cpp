@@ -270,6 +270,13 @@ TEST(RuleImport, FolderNamesThatWindowsChangesAreLeftOut) {
   }
 }
 
+TEST(RuleImport, EntriesWhoseNamesDifferInCaseAloneAreNamesakes) {
+  ExpectEntries({"[\xC3\x84rger *]\nRegKey1=HKCU\\A\n[\xC3\xA4rger *]\nRegKey1=HKCU\\B\n", "",
+                 "2 left out: entries of this name begin on lines 1, 3"});
+  ExpectEntries({"[Arger *]\nRegKey1=HKCU\\A\n[\xC3\xA4rger *]\nRegKey1=HKCU\\B\n",
+                 "Arger: key HKCU\\A\n\xC3\xA4rger: key HKCU\\B\n", ""});
+}
+
 TEST(RuleImport, MakesOnePlugInAnEntryAndCountsWhatItCarried) {
   const std::string longName(130, 'n');
   const ImportResult result = Import(
