@@ -1,5 +1,6 @@
 #include "ppj/ItemRule.h"
 
+#include "cleanobjs/FolderPaths.h"
 #include "ppj/RuleTerms.h"
 #include "ppj/Utf8Text.h"
 
@@ -160,6 +161,13 @@ ItemRule FolderRule(const FolderBody& body) {
     }
     if (std::string reason = TextReason("the mask " + Quoted(mask), mask, ";%"); !reason.empty()) {
       rule.Changes.push_back(reason + "; the rule leaves it out");
+      continue;
+    }
+    // The item searches no such mask, while a rule's reader would search it as it reads it.
+    if (MaskTheSystemReadsOtherwise(mask)) {
+      rule.Changes.push_back("the mask " + Quoted(mask) +
+                             " ends in a dot or holds \"<\", \">\" or \"\"\", which the system reads as "
+                             "another mask; the rule leaves it out");
       continue;
     }
     patterns += (patterns.empty() ? "" : ";") + mask;

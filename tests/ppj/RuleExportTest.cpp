@@ -47,6 +47,8 @@ TEST(RuleExport, EachItemBecomesItsKeyOrIsLeftOutWithItsReason) {
        "FileKey1=%Temp%|*.tmp|RECURSE", ""},
       {"masks without a rule form dropped", Folder("%WINTEMP%", {"", "a;b", "*.log", "b|c", " x"}),
        "FileKey1=%Temp%|*.log|RECURSE", ""},
+      {"masks the system reads as others dropped", Folder("%WINTEMP%", {"*.", "a<.log", "*.log"}),
+       "FileKey1=%Temp%|*.log|RECURSE", ""},
       {"1252 text as UTF-8", File("%PROFILE%\\caf\xE9.txt"),
        "FileKey1=%UserProfile%|caf\xC3\xA9.txt", ""},
       {"932 character", File("%WINDOWS%\\\x93\xFA.log"), "FileKey1=%WinDir%|\xE6\x97\xA5.log", "",
