@@ -252,22 +252,15 @@ TEST(RuleImport, SaysWhenItDropsTheEntrysDetection) {
 // Windows drops a name's final dots and blanks: such a folder is not the one it resembles.
 TEST(RuleImport, FolderNamesThatWindowsChangesAreLeftOut) {
   const char* const changed = "2 left out: a name in the path ends in a dot or a blank, which Windows drops";
-  const KeyCase cases[] = {
-      {"FileKey1=%WinDir%\\Installer \\Foo|*.msp|RECURSE", "", changed},
-      {"FileKey1=%WinDir%\\Installer..\\Foo|*.msp|RECURSE", "", changed},
-      {"FileKey1=%SystemRoot%\\Downloaded Program Files.|*.inf|RECURSE", "", changed},
-      {"FileKey1=%UserProfile%\\Foo \\Bar|a.txt", "", changed},
-      {"FileKey1=%Temp%|a.txt.", "", "2 left out: the file \"a.txt.\": a name in the path ends"},
-      {"FileKey1=%UserProfile%\\.cache\\|*.tmp|RECURSE", "folder %PROFILE%\\.cache\\ *.tmp\n", ""},
+  const EntriesCase cases[] = {
+      {"[E *]\nFileKey1=%WinDir%\\Installer \\Foo|*.msp|RECURSE", "", changed},
+      {"[E *]\nFileKey1=%WinDir%\\Installer..\\Foo|*.msp|RECURSE", "", changed},
+      {"[E *]\nFileKey1=%SystemRoot%\\Downloaded Program Files.|*.inf|RECURSE", "", changed},
+      {"[E *]\nFileKey1=%UserProfile%\\Foo \\Bar|a.txt", "", changed},
+      {"[E *]\nFileKey1=%Temp%|a.txt.", "", "2 left out: the file \"a.txt.\": a name in the path ends"},
+      {"[E *]\nFileKey1=%UserProfile%\\.cache\\|*.tmp|RECURSE", "E: folder %PROFILE%\\.cache\\ *.tmp\n", ""},
   };
-  for (const KeyCase& c : cases) {
-    SCOPED_TRACE(c.Keys);
-    const ImportResult result = Import(std::string("[Entry *]\n") + c.Keys + "\n");
-    EXPECT_EQ(Joined(Items(result)), c.Items);
-    const std::string notes = Joined(Notes(result));
-    EXPECT_EQ(*c.Note == '\0', notes.empty()) << notes;
-    EXPECT_NE(notes.find(c.Note), std::string::npos) << notes;
-  }
+  for (const EntriesCase& c : cases) ExpectEntries(c);
 }
 
 TEST(RuleImport, EntriesWhoseNamesDifferInCaseAloneAreNamesakes) {
