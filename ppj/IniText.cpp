@@ -60,38 +60,44 @@ std::optional<IniText> ReadIniText(const std::string& bytes, std::string& error)
   const std::vector<std::string> lines = Lines(text);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int number = static_cast<int>(i) + 1;
+    // A key's name keeps white space other than blanks and tabs, which not every reader
+    // drops; the entry decides what such a name is.
     const std::string line = Trimmed(lines[i]);
-    if (line.empty() || line.front() == ';') continue;
-    const bool header = line.front() == '[';
+    const std::string bare = WithoutOuterWhiteSpace(line);
+    if (bare.empty() || bare.front() == ';') continue;
+    const bool header = bare.front() == '[';
     const bool readable = IsUtf8Text(line) && !HasControlCharacter(line);
-    if (header && (!readable || line.back() != ']')) {
+    if (header && (!readable || bare.back() != ']')) {
       problem(number, readable ? "a section header without its closing \"]\""
                                : "a section header that is not UTF-8 text");
       unreadableSection = number;
       continue;
     }
     if (header) {
-      ini.Sections.push_back(IniSection{number, Trimmed(line.substr(1, line.size() - 2)), {}});
+      ini.Sections.push_back(
+          IniSection{number, WithoutOuterWhiteSpace(bare.substr(1, bare.size() - 2)), {}, {}});
       unreadableSection = 0;
       continue;
     }
-    if (!readable) {
-      problem(number, "the line is not UTF-8 text, or holds a control character");
-      continue;
-    }
     const std::size_t equals = line.find('=');
-    if (equals == std::string::npos) {
-      problem(number, "neither a section header, a key nor a comment");
-      continue;
-    }
     const std::string name = Trimmed(line.substr(0, equals));
-    if (name.empty()) {
-      problem(number, "a value without a key name");
-    } else if (unreadableSection != 0) {
-      problem(number, "a key of the section on line " + std::to_string(unreadableSection) +
-                          ", which cannot be read");
+    std::string unreadable;
+    if (!readable)
+      unreadable = "the line is not UTF-8 text, or holds a control character";
+    else if (equals == std::string::npos)
+      unreadable = "neither a section header, a key nor a comment";
+    else if (WithoutOuterWhiteSpace(name).empty())
+      unreadable = "a value without a key name";
+    if (unreadableSection != 0) {
+      problem(number, unreadable.empty() ? "a key of the section on line " +
+                                               std::to_string(unreadableSection) +
+                                               ", which cannot be read"
+                                         : unreadable);
     } else if (ini.Sections.empty()) {
-      problem(number, "a key outside any section");
+      problem(number, unreadable.empty() ? "a key outside any section" : unreadable);
+    } else if (!unreadable.empty()) {
+      problem(number, unreadable);
+      ini.Sections.back().UnreadableLines.push_back(number);
     } else {
       ini.Sections.back().Keys.push_back(IniKey{number, name, Trimmed(line.substr(equals + 1))});
     }

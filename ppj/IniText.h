@@ -1,8 +1,11 @@
 #pragma once
 // An INI file as winapp2.ini is written: "[section]" lines, each followed by
 // "key=value" lines; ";" begins a comment line. The text is UTF-8, with or without a
-// byte order mark. A line that cannot be read is reported with its number and
-// skipped, never taken for part of another section.
+// byte order mark. Readers trim white space around headers and key names, Unicode's
+// (a no-break space, an ideographic space ...) too, so this reader does. A line that
+// cannot be read is reported with its number, never taken for part of another
+// section; one within a section is also kept with it, since it may be a key that
+// another reader reads.
 
 #include <optional>
 #include <string>
@@ -12,14 +15,15 @@ namespace plugin {
 
 struct IniKey {
   int Line = 0;      // 1-based
-  std::string Name;  // as written, without the blanks around it
+  std::string Name;  // as written, without the blanks and tabs around it
   std::string Value; // as written, without the blanks around it
 };
 
 struct IniSection {
   int Line = 0;
-  std::string Name; // between "[" and "]", without the blanks around it
+  std::string Name; // between "[" and "]", without the white space around it
   std::vector<IniKey> Keys;
+  std::vector<int> UnreadableLines; // of the lines below the header
 };
 
 struct IniProblem {

@@ -1,5 +1,6 @@
 #include "ppj/ItemRule.h"
 
+#include "cleanobjs/FolderPaths.h"
 #include "ppj/RuleTerms.h"
 #include "ppj/Utf8Text.h"
 
@@ -53,6 +54,22 @@ std::string TextReason(const std::string& what, const std::string& text,
   return ReaderReason(what, text, characters);
 }
 
+// Why a reader of the rule may take the path for another: a reader that trims the
+// rule's fields drops white space at the end of the path's last name, and so may
+// walk the folder above ("%WinDir%\ " is all of the Windows folder); empty when no
+// name of the path begins or ends in white space.
+std::string PathNamesReason(const std::string& path) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= path.size(); ++i) {
+    if (i < path.size() && !IsSeparator(path[i])) continue;
+    if (HasOuterBlank(path.substr(start, i - start)))
+      return "a name in the path begins or ends in white space, which a reader of the rule may "
+             "drop";
+    start = i + 1;
+  }
+  return {};
+}
+
 // The item's folder as a rule's, without final separators, or why it has none.
 Carried RuleFolder(const std::string& itemFolder, bool recursive) {
   Carried carried = RuleFolderOfItemFolder(itemFolder, recursive);
@@ -100,6 +117,7 @@ ItemRule RegistryRule(const RegistryBody& body) {
 ItemRule FileRule(const std::string& path) {
   if (std::string reason = FieldReason("the path", path); !reason.empty())
     return LeftOutRule(reason);
+  if (std::string reason = PathNamesReason(path); !reason.empty()) return LeftOutRule(reason);
   const std::size_t separator = path.find_last_of("\\/");
   if (separator == std::string::npos) return LeftOutRule("the path names no folder");
   const std::string name = path.substr(separator + 1);
@@ -130,6 +148,7 @@ ItemRule FolderRule(const FolderBody& body) {
   const std::string& path = body.PathPart.Folder;
   if (std::string reason = FieldReason("the path", path); !reason.empty())
     return LeftOutRule(reason);
+  if (std::string reason = PathNamesReason(path); !reason.empty()) return LeftOutRule(reason);
   const Carried folder = RuleFolder(path, true);
   if (!folder.Text) return LeftOutRule(folder.Reason);
 
@@ -142,6 +161,14 @@ ItemRule FolderRule(const FolderBody& body) {
     }
     if (std::string reason = TextReason("the mask " + Quoted(mask), mask, ";%"); !reason.empty()) {
       rule.Changes.push_back(reason + "; the rule leaves it out");
+      continue;
+    }
+    // The system reads such a mask as another ("*." as the names without an extension), and
+    // a reader of the rule may read it as written: the two would delete other files.
+    if (MaskTheSystemReadsOtherwise(mask)) {
+      rule.Changes.push_back("the mask " + Quoted(mask) +
+                             " ends in a dot or holds \"<\", \">\" or \"\"\", which the system reads as "
+                             "another mask; the rule leaves it out");
       continue;
     }
     patterns += (patterns.empty() ? "" : ";") + mask;

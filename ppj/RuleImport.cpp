@@ -2,6 +2,7 @@
 
 #include "plugin/AsciiFold.h"
 #include "plugin/Lint.h"
+#include "ppj/NameCase.h"
 #include "ppj/RuleExclusions.h"
 #include "ppj/RuleTerms.h"
 #include "ppj/Utf8Text.h"
@@ -16,27 +17,44 @@ namespace {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-enum class KeyRole { Ignored, Warning, FileKey, RegKey, ExcludeKey, Misspelt, Unknown };
+enum class KeyRole {
+  Ignored,
+  Detection, // Detect, DetectFile: the plug-in has no such condition
+  Limit,     // DetectOS, SpecialDetect: the entry is for some machines alone
+  Warning,
+  FileKey,
+  RegKey,
+  ExcludeKey,
+  Misspelt,
+  Unknown
+};
+
+// The key's name as readers that trim take it, Unicode's white space and all, folded.
+std::string NameAsRead(const std::string& written) {
+  return AsciiFolded(WithoutOuterWhiteSpace(written));
+}
 
 // What a key of an entry is, by its name. A key that deletes counts only as every
-// reader knows it, "FileKey1", "RegKey2" and so on spelt so; a key that keeps things
-// alone, or warns, counts however it is spelt.
-KeyRole RoleOf(const std::string& name) {
+// reader knows it, "FileKey1", "RegKey2" and so on spelt so, with no white space but
+// blanks and tabs around it; a key that keeps things alone, limits the entry or warns
+// counts however it is spelt.
+KeyRole RoleOf(const std::string& written) {
+  const std::string name = WithoutOuterWhiteSpace(written);
   std::size_t digits = name.size();
   while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1]))) --digits;
   const std::string base = name.substr(0, digits);
   const std::string number = name.substr(digits);
-  const bool counted = !number.empty() && number.front() != '0';
+  const bool counted = !number.empty() && number.front() != '0' && name == written;
   if (base == "FileKey" && counted) return KeyRole::FileKey;
   if (base == "RegKey" && counted) return KeyRole::RegKey;
   const std::string folded = AsciiFolded(base);
   if (folded == "excludekey") return KeyRole::ExcludeKey;
   if (folded == "warning") return KeyRole::Warning;
+  if (folded == "detectos" || folded == "specialdetect") return KeyRole::Limit;
   if (folded == "filekey" || folded == "regkey") return KeyRole::Misspelt;
-  if (folded == "detect" || folded == "detectfile") return KeyRole::Ignored;
+  if (folded == "detect" || folded == "detectfile") return KeyRole::Detection;
   if (!number.empty()) return KeyRole::Unknown;
-  if (folded == "detectos" || folded == "specialdetect" || folded == "default" ||
-      folded == "langsecref" || folded == "section")
+  if (folded == "default" || folded == "langsecref" || folded == "section")
     return KeyRole::Ignored;
   return KeyRole::Unknown;
 }
@@ -97,10 +115,14 @@ private:
   std::optional<ImportedPlugIn> Build(double time) {
     const std::string name = EntryNameOf(FSection);
     if (!FNamesake.empty()) return LeaveOutEntry(FNamesake);
-    for (const IniKey& key : FSection.Keys)
+    for (const IniKey& key : FSection.Keys) {
       if (RoleOf(key.Name) == KeyRole::Warning)
         return LeaveOutEntry("the entry has a Warning=: its own authors call it risky, and a "
                              "plug-in cannot carry the warning");
+      if (RoleOf(key.Name) == KeyRole::Limit)
+        return LeaveOutEntry("the entry's " + key.Name +
+                             " limits it to some machines, and a plug-in runs on every machine");
+    }
     const std::optional<std::string> storedName = NameThatFitsField(name);
     if (!storedName)
       return LeaveOutEntry("the entry's name holds a character that code page " +
@@ -118,8 +140,11 @@ private:
       case KeyRole::FileKey: ImportFileKey(key); break;
       case KeyRole::RegKey: ImportRegKey(key); break;
       case KeyRole::Misspelt:
-        LeaveOut(key, "readers know the key as FileKey1, RegKey1 and so on, spelt so: some may "
-                      "read it and others not");
+        LeaveOut(key, WithoutOuterWhiteSpace(key.Name) != key.Name
+                          ? "the key's name has white space around it that some readers drop "
+                            "and others keep: some may read it and others not"
+                          : "readers know the key as FileKey1, RegKey1 and so on, spelt so: some "
+                            "may read it and others not");
         break;
       case KeyRole::Unknown:
         LeaveOut(key, "the key is not one of those known here, so what it deletes is not known");
@@ -137,7 +162,20 @@ private:
     plugIn.Records.Header.Time = time;
     for (Item& item : FItems) plugIn.Records.Items.push_back(std::move(item.Record));
     plugIn.Records.Header.ItemCount = static_cast<std::int32_t>(plugIn.Records.Items.size());
+    NoteDroppedDetection();
     return plugIn;
+  }
+
+  // The entry's Detect and DetectFile keys make a reader clean only where the program
+  // is; a plug-in has no such condition, so it may delete where the entry would not.
+  void NoteDroppedDetection() {
+    const auto detection =
+        std::find_if(FSection.Keys.begin(), FSection.Keys.end(),
+                     [](const IniKey& key) { return RoleOf(key.Name) == KeyRole::Detection; });
+    if (detection != FSection.Keys.end())
+      Note(detection->Line, NoteKind::LeftOut, detection->Name,
+           "the entry's Detect and DetectFile keys are dropped: the plug-in cleans on every "
+           "machine, whether the program is there or not");
   }
 
   // Why a key of the entry that deletes is taken for none: the entry has another of
@@ -148,7 +186,7 @@ private:
     std::string lines;
     int count = 0;
     for (const IniKey& other : FSection.Keys)
-      if (AsciiFolded(other.Name) == AsciiFolded(key.Name)) {
+      if (NameAsRead(other.Name) == NameAsRead(key.Name)) {
         lines += (lines.empty() ? "" : ", ") + std::to_string(other.Line);
         ++count;
       }
@@ -217,6 +255,10 @@ private:
   // when none does. `keeps` says whether one exclusion does.
   template <class Keeps>
   std::string ExclusionReason(const Keeps& keeps) {
+    if (!FSection.UnreadableLines.empty())
+      return "line " + std::to_string(FSection.UnreadableLines.front()) +
+             " of the entry cannot be read and may be an ExcludeKey, so what the key must leave "
+             "alone is not known";
     if (FUnreadableExclusion)
       return "an ExcludeKey of the entry cannot be read, so what the key must leave alone is not "
              "known";
@@ -418,15 +460,15 @@ ImportResult ImportEntries(const IniText& ini, const ImportChoice& choice,
   for (const IniProblem& problem : ini.Problems)
     result.Notes.push_back(ImportNote{problem.Line, NoteKind::Invalid, {}, {}, problem.Reason});
   // Readers may take two entries of one name for one, whose ExcludeKeys then keep
-  // things from the other's deletions.
+  // things from the other's deletions; names in other case are one name to some.
   std::map<std::string, std::string> linesOfName;
   for (const IniSection& section : ini.Sections) {
-    std::string& lines = linesOfName[AsciiFolded(EntryNameOf(section))];
+    std::string& lines = linesOfName[CaseFolded(EntryNameOf(section))];
     lines += (lines.empty() ? "" : ", ") + std::to_string(section.Line);
   }
   for (const IniSection& section : ini.Sections) {
     const std::string name = EntryNameOf(section);
-    const std::string& lines = linesOfName[AsciiFolded(name)];
+    const std::string& lines = linesOfName[CaseFolded(name)];
     const std::string namesake = lines.find(',') == std::string::npos
                                      ? std::string()
                                      : "entries of this name begin on lines " + lines +

@@ -1,5 +1,6 @@
 #include "ppj/RuleTerms.h"
 
+#include "cleanobjs/FolderPaths.h"
 #include "cleanobjs/ItemRecordFormat.h"
 #include "plugin/AsciiFold.h"
 
@@ -118,6 +119,15 @@ std::string RedirectedKeyText(bool holdsThem) {
 
 Carried Refused(std::string reason) { return Carried{std::nullopt, std::move(reason)}; }
 
+// Why the names after the leading variable or macro are not the folders they resemble:
+// Windows drops a name's final dots and blanks, so "Installer \Foo" opens Installer\Foo
+// for one reader and another folder, or nothing, for another.
+std::string ChangedNameReason(const std::string& rest) {
+  if (!HasNameTheSystemChanges(rest)) return {};
+  return "a name in the path ends in a dot or a blank, which Windows drops, so it names "
+         "another folder than the one it resembles";
+}
+
 } // namespace
 
 Carried ItemFolderOfRuleFolder(const std::string& ruleFolder, bool recursive) {
@@ -131,9 +141,12 @@ Carried ItemFolderOfRuleFolder(const std::string& ruleFolder, bool recursive) {
 
   const std::string& name = leading->Name;
   const std::string& rest = leading->Rest;
-  if (name == "windir" || name == "systemroot") {
+  const bool windows = name == "windir" || name == "systemroot";
+  if (windows)
     if (std::string reason = WindowsFolderReason(rest, recursive); !reason.empty())
       return Refused(reason);
+  if (std::string reason = ChangedNameReason(rest); !reason.empty()) return Refused(reason);
+  if (windows) {
     const auto [first, afterFirst] = FirstName(rest);
     if (first == "installer") return Carried{"%INST%" + afterFirst, {}};
     if (first == "downloaded program files") return Carried{"%DOWNLOAD%" + afterFirst, {}};
@@ -160,11 +173,11 @@ Carried RuleFolderOfItemFolder(const std::string& itemFolder, bool recursive) {
 
   const std::string& name = leading->Name;
   const std::string& rest = leading->Rest;
-  if (name == "windows") {
+  if (name == "windows")
     if (std::string reason = WindowsFolderReason(rest, recursive); !reason.empty())
       return Refused(reason);
-    return Carried{"%WinDir%" + rest, {}};
-  }
+  if (std::string reason = ChangedNameReason(rest); !reason.empty()) return Refused(reason);
+  if (name == "windows") return Carried{"%WinDir%" + rest, {}};
   if (name == "profile") return Carried{"%UserProfile%" + rest, {}};
   if (name == "wintemp") return Carried{"%Temp%" + rest, {}};
   if (name == "inst") return Carried{"%WinDir%\\Installer" + rest, {}};

@@ -8,15 +8,6 @@ namespace {
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-char32_t CodePoint(std::string_view character) {
-  const auto lead = static_cast<unsigned char>(character[0]);
-  if (character.size() == 1) return lead;
-  char32_t point = lead & (0x7Fu >> character.size());
-  for (std::size_t i = 1; i < character.size(); ++i)
-    point = (point << 6) | (static_cast<unsigned char>(character[i]) & 0x3F);
-  return point;
-}
-
 // The white space that .NET's and the C libraries' trimming remove.
 bool IsWhiteSpace(char32_t c) {
   return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
@@ -24,7 +15,22 @@ bool IsWhiteSpace(char32_t c) {
          c == 0x3000 || c == 0xFEFF;
 }
 
+// A stray byte is no character, and so no white space, whatever its value.
+bool IsWhiteSpaceCharacter(const std::string& character) {
+  const bool stray = character.size() == 1 && static_cast<unsigned char>(character[0]) >= 0x80;
+  return !stray && IsWhiteSpace(CodePointOf(character));
+}
+
 } // namespace
+
+char32_t CodePointOf(std::string_view character) {
+  const auto lead = static_cast<unsigned char>(character[0]);
+  if (character.size() == 1) return lead;
+  char32_t point = lead & (0x7Fu >> character.size());
+  for (std::size_t i = 1; i < character.size(); ++i)
+    point = (point << 6) | (static_cast<unsigned char>(character[i]) & 0x3F);
+  return point;
+}
 
 std::size_t Utf8CharacterLength(std::string_view text) {
   if (text.empty()) return 0;
@@ -44,7 +50,7 @@ std::size_t Utf8CharacterLength(std::string_view text) {
     if (!IsContinuation(static_cast<unsigned char>(text[i]))) return 0;
   // The least code point of each length, below which the form is an overlong one.
   static constexpr std::uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-  const char32_t point = CodePoint(text.substr(0, length));
+  const char32_t point = CodePointOf(text.substr(0, length));
   if (point < kLeast[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return 0;
   return length;
 }
@@ -71,8 +77,18 @@ std::vector<std::string> Utf8Characters(std::string_view text) {
 
 bool HasOuterBlank(std::string_view text) {
   const std::vector<std::string> characters = Utf8Characters(text);
-  return !characters.empty() && (IsWhiteSpace(CodePoint(characters.front())) ||
-                                 IsWhiteSpace(CodePoint(characters.back())));
+  return !characters.empty() &&
+         (IsWhiteSpaceCharacter(characters.front()) || IsWhiteSpaceCharacter(characters.back()));
+}
+
+std::string WithoutOuterWhiteSpace(std::string_view text) {
+  const std::vector<std::string> characters = Utf8Characters(text);
+  std::size_t first = 0, end = characters.size();
+  while (first < end && IsWhiteSpaceCharacter(characters[first])) ++first;
+  while (end > first && IsWhiteSpaceCharacter(characters[end - 1])) --end;
+  std::string trimmed;
+  for (std::size_t i = first; i < end; ++i) trimmed += characters[i];
+  return trimmed;
 }
 
 } // namespace plugin

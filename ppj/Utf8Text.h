@@ -12,6 +12,9 @@ namespace plugin {
 // U+10FFFF. U+0000 is a character of length 1.
 std::size_t Utf8CharacterLength(std::string_view text);
 
+// The code point of one well-formed character, as Utf8CharacterLength measures it.
+char32_t CodePointOf(std::string_view character);
+
 // Whether the whole text is well-formed UTF-8 without U+0000.
 bool IsUtf8Text(std::string_view text);
 
@@ -22,5 +25,8 @@ std::vector<std::string> Utf8Characters(std::string_view text);
 // a no-break space, an ideographic space ...): a name with one is another name than
 // the trimmed one that such a reader takes.
 bool HasOuterBlank(std::string_view text);
+
+// The text without the white space that such readers trim from its ends.
+std::string WithoutOuterWhiteSpace(std::string_view text);
 
 } // namespace plugin

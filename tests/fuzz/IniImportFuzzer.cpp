@@ -1,9 +1,11 @@
 // Feeds arbitrary text to the import of winapp2.ini's rules, in code page 1252 or 932
 // as the first byte chooses. Whatever the text, every plug-in made must pass the
 // checks without an error, hold texts of its code page whose every "\" byte is a "\",
-// and come back whole from its stored bytes; exported as a rule and imported again, it
+// name no folder or file by a name that Windows would change, and come back whole from
+// its stored bytes; exported as a rule and imported again, it
 // must give no item that removes more than one of its own.
 
+#include "cleanobjs/FolderPaths.h"
 #include "plugin/Lint.h"
 #include "ppj/RuleExport.h"
 #include "ppj/RuleImport.h"
@@ -119,6 +121,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(BackslashesAgree(*text, *utf8),
               "a byte of \"\\\" in an item's text is half of a character");
       }
+    for (const ItemRecord& item : records.Items)
+      if (!std::holds_alternative<RegistryBody>(item.Body))
+        Check(!HasNameTheSystemChanges(*TextsOf(item).front()),
+              "a path with a name that Windows would change");
 
     TMemoryStream stream(EncodePlugIn(records));
     PlugInRecords stored;

@@ -67,6 +67,23 @@ TEST_F(ExchangeCommands, ImportWritesOnePlugInAnEntryAndReplacesNothingUnasked) 
   EXPECT_EQ(std::get<FolderBody>(fromJson.Items.at(0).Body).PathPart.Folder, "%WINTEMP%\\Foo");
 }
 
+// The plug-in cleans where the entry's reader would not: --strict counts the entry's
+// dropped detection as something left out.
+TEST_F(ExchangeCommands, StrictImportCountsADroppedDetection) {
+  const struct {
+    const char* Rules;
+    int Status;
+  } cases[] = {
+      {"[Foo *]\nDetectFile=%AppData%\\Foo\nFileKey1=%AppData%\\Foo|a.log\n", kExitFindings},
+      {"[Foo *]\nDetect=HKCU\\Software\\Foo\nFileKey1=%AppData%\\Foo|a.log\n", kExitFindings},
+      {"[Foo *]\nFileKey1=%AppData%\\Foo|a.log\n", kExitSuccess},
+  };
+  for (const auto& c : cases) {
+    Write("rules.ini", std::string(c.Rules));
+    EXPECT_EQ(Import({.Overwrite = true, .Strict = true}), c.Status) << c.Rules << Err.str();
+  }
+}
+
 TEST_F(ExchangeCommands, ImportOfWhatHoldsNoEntryWritesNothing) {
   Write("comments.ini", std::string("; nothing\n\n"));
   Write("utf16.ini", std::string("\xFF\xFE[\0", 4));
@@ -109,8 +126,12 @@ TEST_F(ExchangeCommands, ExportThenImportGivesBackTheItems) {
   EXPECT_EQ(Out.str(), Read("p.ini")) << "standard output holds what -o writes";
 
   ASSERT_EQ(Import({.Input = PathOf("p.ini")}), kExitSuccess) << Err.str();
-  EXPECT_EQ(Err.str().find("left out:"), std::string::npos)
-      << "the exported rules import whole: " << Err.str();
+  const std::string detection = "DetectFile: left out: the entry's Detect and DetectFile keys";
+  EXPECT_EQ(Err.str().find("left out:"), Err.str().find(detection) + detection.find("left out:"))
+      << "the exported rules import whole, but for their detection: " << Err.str();
+  EXPECT_EQ(Err.str().find("left out:", Err.str().find(detection) + detection.size()),
+            std::string::npos)
+      << Err.str();
   const std::string bytes = Read("out/Round [trip.ppj");
   TMemoryStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
   PlugInRecords imported;

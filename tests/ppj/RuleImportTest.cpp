@@ -74,8 +74,7 @@ TEST(RuleImport, CarriesEachKeyExactlyOrLeavesItOutWithItsReason) {
       {"FileKey1=%LocalAppData%\\Foo|*.log|RECURSE", "folder %PROFILE%\\AppData\\Local\\Foo *.log\n", ""},
       {"RegKey1=HKCU\\Software\\Foo\nRegKey2=HKEY_CURRENT_USER\\Software\\Foo|Last Used",
        "key HKCU\\Software\\Foo\nvalue HKCU\\Software\\Foo|Last Used\n", ""},
-      {"Detect=HKCU\\Software\\Foo\nDetectFile=%ProgramFiles%\\Foo\nLangSecRef=3021\nSection=Foo\n"
-       "DetectOS=6.1|\nSpecialDetect=DET_CHROME\nDefault=False\nRegKey1=HKCU\\Software\\Foo",
+      {"LangSecRef=3021\nSection=Foo\nDefault=False\nRegKey1=HKCU\\Software\\Foo",
        "key HKCU\\Software\\Foo\n", ""},
       {"FileKey1=%ProgramFiles%\\Foo|*.log|RECURSE", "", "2 left out: a 32-bit cleaner finds %ProgramFiles%"},
       {"FileKey1=%WinDir%\\System32\\LogFiles|*.log|RECURSE", "", "2 left out: a 32-bit cleaner finds the files of System32"},
@@ -112,7 +111,7 @@ TEST(RuleImport, CarriesEachKeyExactlyOrLeavesItOutWithItsReason) {
       {"RegKey1=HKCU\\Software\\Foo\\*", "key HKCU\\Software\\Foo\\*\n", ""},
       {"RegKey1=HKCU", "", "2 left out: the key holds keys that a 32-bit cleaner finds"},
       {"RegKey1=HKCC\\", "", "2 left out: the checks call the item an error [whole-key-on-root]"},
-      {"FileKey1=%WinDir%\\..|x.txt", "", "2 left out: the checks call the item an error [path-not-full]"},
+      {"FileKey1=%WinDir%\\..|x.txt", "", "2 left out: a name in the path ends in a dot"},
       {"FileKey1=%UserProfile%|*|RECURSE", "", "[system-folder-all-files]"},
       {"FileKey1=%Temp%|*.tmp|RECURSE\nExcludeKey1=FILE|%Temp%\\Keep\\|a.tmp", "", "2 left out: the ExcludeKey on line 3"},
       {"FileKey1=%LocalAppData%\\Foo|*.log|RECURSE\nExcludeKey1=PATH|%UserProfile%\\AppData\\Local\\|*.log",
@@ -151,6 +150,124 @@ TEST(RuleImport, CarriesEachKeyExactlyOrLeavesItOutWithItsReason) {
     else
       EXPECT_NE(notes.find(c.Note), std::string::npos) << notes;
   }
+}
+
+struct EntriesCase {
+  const char* Ini;
+  const char* PlugIns; // "Entry: item" for each item made, one a line
+  const char* Note;    // a text the notes hold, with the line's number; "" for none
+};
+
+// "Entry: item", one a line, for each item of each plug-in made.
+std::string PlugInsDescribed(const ImportResult& result) {
+  std::string text;
+  for (const ImportedPlugIn& plugIn : result.PlugIns)
+    for (const ItemRecord& item : plugIn.Records.Items) text += plugIn.EntryName + ": " + Described(item) + "\n";
+  return text;
+}
+
+void ExpectEntries(const EntriesCase& c) {
+  SCOPED_TRACE(c.Ini);
+  const ImportResult result = Import(c.Ini);
+  EXPECT_EQ(PlugInsDescribed(result), c.PlugIns);
+  const std::string notes = Joined(Notes(result));
+  if (*c.Note == '\0')
+    EXPECT_EQ(notes, "");
+  else
+    EXPECT_NE(notes.find(c.Note), std::string::npos) << notes;
+}
+
+// Readers trim Unicode's white space around a header, so the keys below such a header
+// are its own, never those of the entry before; a header that cannot be read ends the
+// entry before it too.
+TEST(RuleImport, HeadersInUnicodeWhiteSpaceBeginTheirEntries) {
+  const EntriesCase cases[] = {
+      {"[Cache *]\nFileKey1=%Temp%|*.tmp|RECURSE\n\xC2\xA0[Passwords *]\nFileKey1=%Temp%|logins.json\n",
+       "Cache: folder %WINTEMP% *.tmp\nPasswords: file %WINTEMP%\\logins.json\n", ""},
+      {"[Cache *]\nFileKey1=%Temp%|*.tmp|RECURSE\n[Passwords *]\xE3\x80\x80\nFileKey1=%Temp%|key4.db\n",
+       "Cache: folder %WINTEMP% *.tmp\nPasswords: file %WINTEMP%\\key4.db\n", ""},
+      {"[\xE2\x80\x83" "Cache *\xE2\x80\x83]\nFileKey1=%Temp%|a.txt\n", "Cache: file %WINTEMP%\\a.txt\n", ""},
+      {"[Cache *]\nFileKey1=%Temp%|a.txt\n\xEF\xBB\xBF[Passwords *\nFileKey2=%Temp%|logins.json\n",
+       "Cache: file %WINTEMP%\\a.txt\n", "4 invalid: a key of the section on line 3, which cannot be read"},
+  };
+  for (const EntriesCase& c : cases) ExpectEntries(c);
+}
+
+// A key that keeps things or warns counts in whatever white space it is written; a key
+// that deletes, read by some readers and not by others, is left out.
+TEST(RuleImport, KeyNamesInUnicodeWhiteSpaceAreTheKeysTheyName) {
+  const EntriesCase cases[] = {
+      {"[Foo *]\nFileKey1=%Temp%|*.tmp|RECURSE\n\xC2\xA0" "ExcludeKey1=FILE|%Temp%\\|keep.tmp\n", "",
+       "2 left out: the ExcludeKey on line 3 keeps part of what the key deletes"},
+      {"[Foo *]\nFileKey1=%Temp%|a.txt\nWarning\xE3\x80\x80=It deletes your settings.\n", "",
+       "2 left out: the entry has a Warning="},
+      {"[Foo *]\nFileKey1=%Temp%|a.txt\n\xE2\x80\xAF""FileKey2=%Temp%|b.txt\n", "Foo: file %WINTEMP%\\a.txt\n",
+       "3 left out: the key's name has white space around it that some readers drop and others keep"},
+      {"[Foo *]\nFileKey1=%Temp%|a.txt\nFileKey1\xC2\xA0=%Temp%|b.txt\n", "",
+       "2 left out: the entry has FileKey1 on lines 2, 3"},
+  };
+  for (const EntriesCase& c : cases) ExpectEntries(c);
+}
+
+// A line that cannot be read may be an ExcludeKey to another reader, so no key of its
+// entry that deletes is carried over.
+TEST(RuleImport, ALineThatCannotBeReadInAnEntryLeavesOutItsDeletingKeys) {
+  const char* const lines[] = {"ExcludeKey1=FILE|%Temp%\\|\xC0\xAF", "ExcludeKey1 FILE|%Temp%\\|a.txt",
+                               "=FILE|%Temp%\\|a.txt", "\xC2\xA0=FILE|%Temp%\\|a.txt",
+                               "ExcludeKey1=FILE|%Temp%\\|a.txt\rRegKey2=HKCU\\Software\\Foo"};
+  for (const char* line : lines) {
+    ExpectEntries({(std::string("[Foo *]\nFileKey1=%Temp%|a.txt\n") + line + "\nRegKey1=HKCU\\Software\\Foo\n").c_str(), "",
+                   "2 left out: line 3 of the entry cannot be read and may be an ExcludeKey"});
+  }
+  ExpectEntries({"[Foo *]\nFileKey1=%Temp%|a.txt\n[Bar *]\nno key\n[Baz *]\nRegKey1=HKCU\\Software\\Baz\n",
+                 "Foo: file %WINTEMP%\\a.txt\nBaz: key HKCU\\Software\\Baz\n", "4 invalid: neither a section header"});
+}
+
+// A plug-in runs on every machine: an entry for some machines alone is left out, and
+// one whose detection is dropped says so.
+TEST(RuleImport, AnEntryLimitedToSomeMachinesIsLeftOutWhole) {
+  const EntriesCase cases[] = {
+      {"[XP *]\nDetectOS=|5.1\nFileKey1=%Temp%|*.tmp|RECURSE\n", "",
+       "3 left out: the entry's DetectOS limits it to some machines, and a plug-in runs on every machine"},
+      {"[Chrome *]\nFileKey1=%Temp%|*.tmp|RECURSE\nspecialdetect=DET_CHROME\n", "",
+       "2 left out: the entry's specialdetect limits it"},
+      {"[Win7 *]\nDetectOS1=6.1|6.1\nRegKey1=HKCU\\Software\\Foo\n", "", "3 left out: the entry's DetectOS1 limits it"},
+  };
+  for (const EntriesCase& c : cases) ExpectEntries(c);
+}
+
+TEST(RuleImport, SaysWhenItDropsTheEntrysDetection) {
+  const char* const dropped =
+      "left out: the entry's Detect and DetectFile keys are dropped: the plug-in cleans on every machine";
+  const EntriesCase cases[] = {
+      {"[Foo *]\nDetect=HKCU\\Software\\Foo\nRegKey1=HKCU\\Software\\Foo\n", "Foo: key HKCU\\Software\\Foo\n",
+       dropped},
+      {"[Foo *]\nRegKey1=HKCU\\Software\\Foo\nDetectFile2=%AppData%\\Foo\n", "Foo: key HKCU\\Software\\Foo\n",
+       dropped},
+      {"[Foo *]\nRegKey1=HKCU\\Software\\Foo\n", "Foo: key HKCU\\Software\\Foo\n", ""},
+  };
+  for (const EntriesCase& c : cases) ExpectEntries(c);
+}
+
+// Windows drops a name's final dots and blanks: such a folder is not the one it resembles.
+TEST(RuleImport, FolderNamesThatWindowsChangesAreLeftOut) {
+  const char* const changed = "2 left out: a name in the path ends in a dot or a blank, which Windows drops";
+  const EntriesCase cases[] = {
+      {"[E *]\nFileKey1=%WinDir%\\Installer \\Foo|*.msp|RECURSE", "", changed},
+      {"[E *]\nFileKey1=%WinDir%\\Installer..\\Foo|*.msp|RECURSE", "", changed},
+      {"[E *]\nFileKey1=%SystemRoot%\\Downloaded Program Files.|*.inf|RECURSE", "", changed},
+      {"[E *]\nFileKey1=%UserProfile%\\Foo \\Bar|a.txt", "", changed},
+      {"[E *]\nFileKey1=%Temp%|a.txt.", "", "2 left out: the file \"a.txt.\": a name in the path ends"},
+      {"[E *]\nFileKey1=%UserProfile%\\.cache\\|*.tmp|RECURSE", "E: folder %PROFILE%\\.cache\\ *.tmp\n", ""},
+  };
+  for (const EntriesCase& c : cases) ExpectEntries(c);
+}
+
+TEST(RuleImport, EntriesWhoseNamesDifferInCaseAloneAreNamesakes) {
+  ExpectEntries({"[\xC3\x84rger *]\nRegKey1=HKCU\\A\n[\xC3\xA4rger *]\nRegKey1=HKCU\\B\n", "",
+                 "2 left out: entries of this name begin on lines 1, 3"});
+  ExpectEntries({"[Arger *]\nRegKey1=HKCU\\A\n[\xC3\xA4rger *]\nRegKey1=HKCU\\B\n",
+                 "Arger: key HKCU\\A\n\xC3\xA4rger: key HKCU\\B\n", ""});
 }
 
 TEST(RuleImport, MakesOnePlugInAnEntryAndCountsWhatItCarried) {
