@@ -1,6 +1,7 @@
 #include "plugin/Lint.h"
 
 #include "cleanobjs/FolderPaths.h"
+#include "cleanobjs/MaskMatching.h"
 #include "framework/RegistryPaths.h"
 #include "plugin/AsciiFold.h"
 #include "plugin/RecordNames.h"
@@ -24,15 +25,20 @@ bool IsMacroNameChar(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// Every "%NAME%" in the path, NAME being letters, digits and "_", as written.
-std::vector<std::string> MacrosIn(const std::string& path) {
-  std::vector<std::string> macros;
+struct MacroInPath {
+  std::string Text; // "%NAME%" as written
+  std::size_t At = 0;
+};
+
+// Every "%NAME%" in the path, NAME being letters, digits and "_".
+std::vector<MacroInPath> MacrosIn(const std::string& path) {
+  std::vector<MacroInPath> macros;
   std::size_t start = path.find('%');
   while (start != std::string::npos) {
     std::size_t end = start + 1;
     while (end < path.size() && IsMacroNameChar(path[end])) ++end;
     if (end < path.size() && path[end] == '%' && end > start + 1) {
-      macros.push_back(path.substr(start, end - start + 1));
+      macros.push_back({path.substr(start, end - start + 1), start});
       start = path.find('%', end + 1);
     } else {
       start = path.find('%', start + 1);
@@ -55,20 +61,9 @@ bool IsKnownMacro(const std::string& macro) {
 // folder, which is a full path, so that what follows it is judged as the items judge
 // it. Nothing is known here of the code page the author wrote in, so every "\\" byte
 // counts as a separator, which finds every dot segment that any code page has.
-std::string WithLeadingMacroAsFolder(const std::string& path, const std::vector<std::string>& macros) {
-  if (macros.empty() || path.compare(0, macros.front().size(), macros.front()) != 0) return path;
-  return "C:\\System folder" + path.substr(macros.front().size());
-}
-
-// "*", "**", "*.*" and the like: a mask that matches every name.
-bool MatchesEveryName(const std::string& mask) {
-  if (mask.empty()) return false;
-  const std::size_t dot = mask.find('.');
-  const auto allStars = [](const std::string& part) {
-    return !part.empty() && part.find_first_not_of('*') == std::string::npos;
-  };
-  if (dot == std::string::npos) return allStars(mask);
-  return allStars(mask.substr(0, dot)) && allStars(mask.substr(dot + 1));
+std::string WithLeadingMacroAsFolder(const std::string& path, const std::vector<MacroInPath>& macros) {
+  if (macros.empty() || macros.front().At != 0) return path;
+  return "C:\\System folder" + path.substr(macros.front().Text.size());
 }
 
 // The system folders themselves, whose every file a cleaner must never remove; the
@@ -83,6 +78,14 @@ bool IsSystemFolder(const std::string& folder) {
   return driveLetter && folder.size() > 2 && folder[2] == '\\';
 }
 
+std::string ReadOtherwiseMessage(const std::string& mask) {
+  const std::string quoted = "the mask \"" + mask + "\" ";
+  if (mask.find_first_of("<>\"") != std::string::npos)
+    return quoted + "holds \"<\", \">\" or \"\"\", which the directory search takes for other "
+                    "wildcards; the item does not search it";
+  return quoted + "ends in a dot or a blank, which Windows drops; the item does not search it";
+}
+
 // Runs the rules; each finding goes to the findings with its texts, or to the marks
 // without them.
 class Linter {
@@ -95,7 +98,7 @@ public:
     FItem = &item;
     FDescription.reset();
     if (const auto* registry = std::get_if<RegistryBody>(&item.Body)) CheckRegistry(*registry);
-    if (const auto* file = std::get_if<FileBody>(&item.Body)) CheckPath(file->Path);
+    if (const auto* file = std::get_if<FileBody>(&item.Body)) CheckPath(file->Path, "file");
     if (const auto* folder = std::get_if<FolderBody>(&item.Body)) CheckFolder(*folder);
   }
 
@@ -138,23 +141,39 @@ private:
       });
   }
 
-  void CheckPath(const std::string& path) {
-    const std::vector<std::string> macros = MacrosIn(path);
-    if (!IsFullPath(WithLeadingMacroAsFolder(path, macros)))
+  // `kind` is "file" or "folder", as the messages name what the path names.
+  void CheckPath(const std::string& path, const char* kind) {
+    const std::vector<MacroInPath> macros = MacrosIn(path);
+    const bool full = IsFullPath(WithLeadingMacroAsFolder(path, macros));
+    if (!full)
       Add("path-not-full", FindingLevel::Error, [&] {
         return "the path \"" + path + "\" is neither a full path nor starts with a macro, or it "
                "has a \".\" or \"..\" segment or names a device: the item searches and deletes "
                "nothing";
       });
-    for (const std::string& macro : macros)
-      if (!IsKnownMacro(macro))
+    for (const MacroInPath& macro : macros)
+      if (!IsKnownMacro(macro.Text))
         Add("unknown-macro", FindingLevel::Error, [&] {
-          return "the macro " + macro + " is not a system folder macro and stays as written";
+          return "the macro " + macro.Text + " is not a system folder macro and stays as written";
         });
+    // An unknown macro stays as written, so only a known one can stand for nothing.
+    for (const MacroInPath& macro : macros)
+      if (macro.At != 0 && IsKnownMacro(macro.Text))
+        Add("macro-not-at-start", FindingLevel::Error, [&] {
+          return "the macro " + macro.Text + " stands inside the path \"" + path +
+                 "\": a system folder can only begin a path, and where the macro stands for "
+                 "no folder the path names the folder before it";
+        });
+    // A "." or ".." segment, which ends in a dot too, makes the path no full path above.
+    if (full && HasNameTheSystemChanges(path))
+      Add("name-changed-by-system", FindingLevel::Error, [&] {
+        return "the path \"" + path + "\" names another " + kind + " than it says; Windows drops "
+               "final dots and blanks";
+      });
   }
 
   void CheckFolder(const FolderBody& folder) {
-    CheckPath(folder.PathPart.Folder);
+    CheckPath(folder.PathPart.Folder, "folder");
     const bool hasMask = std::any_of(folder.Masks.begin(), folder.Masks.end(),
                                      [](const std::string& mask) { return !mask.empty(); });
     if (!hasMask)
@@ -165,6 +184,8 @@ private:
         Add("mask-leaves-folder", FindingLevel::Error, [&] {
           return "the mask \"" + mask + "\" names another folder; the item does not search it";
         });
+      else if (MaskTheSystemReadsOtherwise(mask))
+        Add("mask-read-otherwise", FindingLevel::Error, [&] { return ReadOtherwiseMessage(mask); });
     const auto everyName = std::find_if(folder.Masks.begin(), folder.Masks.end(), MatchesEveryName);
     if (everyName != folder.Masks.end() && IsSystemFolder(folder.PathPart.Folder))
       Add("system-folder-all-files", FindingLevel::Error, [&] {

@@ -60,8 +60,7 @@ TEST(Lint, FilePaths) {
   for (const char* full : {"C:\\x", "c:\\", "\\\\server\\share\\x", "\\\\server\\share",
                            "%WINDOWS%\\x.log", "%windows%\\x.log", "%WinTemp%", "C:\\100%\\x"})
     EXPECT_EQ(RulesOf(File(full)), Rules{}) << full << " names its place by itself";
-  for (const char* relative :
-       {"x\\y", "C:x", "C:", "\\x", "\\\\server", "\\\\server\\", "", "x%WINDOWS%"})
+  for (const char* relative : {"x\\y", "C:x", "C:", "\\x", "\\\\server", "\\\\server\\", ""})
     EXPECT_EQ(RulesOf(File(relative)), Rules{"path-not-full"})
         << relative << " depends on the current drive or folder";
   for (const char* elsewhere : {"%WINDOWS%\\..\\x", "%WinTemp%\\.\\x", "%WINTEMP%\\..", "C:\\a\\..\\b",
@@ -71,11 +70,43 @@ TEST(Lint, FilePaths) {
 
   EXPECT_EQ(RulesOf(File("%NOPE%\\x")), Rules{"unknown-macro"})
       << "a path that starts with a macro is not relative";
-  EXPECT_EQ(RulesOf(File("C:\\%WINDOWS%\\%Nope_2%\\x")), Rules{"unknown-macro"})
+  EXPECT_EQ(RulesOf(File("%WINDOWS%\\%Nope%\\%Nope_2%\\x")), Rules({"unknown-macro", "unknown-macro"}))
       << "one finding per unknown macro";
   EXPECT_EQ(RulesOf(File("C:\\%a b%\\%%")), Rules{}) << "\"%a b%\" and \"%%\" are no macros";
   EXPECT_NE(Lint({File("C:\\%Nope%")}).at(0).Message.find("%Nope%"), std::string::npos)
       << "the message names the macro as written";
+}
+
+TEST(Lint, KnownMacrosOnlyBeginAPath) {
+  // Where a macro stands for no folder on a machine, "%WINDOWS%%COOKIES%" is the Windows
+  // folder itself.
+  for (const char* inside : {"%WINDOWS%%COOKIES%", "C:\\x\\%WINTEMP%\\a", "%windows%\\%Profile%"})
+    EXPECT_EQ(RulesOf(File(inside)), Rules{"macro-not-at-start"}) << inside;
+  EXPECT_EQ(RulesOf(File("x%WINDOWS%")), Rules({"path-not-full", "macro-not-at-start"}));
+  EXPECT_EQ(RulesOf(File("C:\\x\\%TEMP%")), Rules{"unknown-macro"})
+      << "an unknown macro stays as written wherever it stands";
+  EXPECT_NE(Lint({File("%WINDOWS%%COOKIES%")}).at(0).Message.find("%COOKIES%"), std::string::npos);
+}
+
+TEST(Lint, NamesThatWindowsChanges) {
+  for (const char* changed : {"C:\\t\\old.txt.", "C:\\t\\report.docx ", "C:\\a. \\b", "%PROFILE%\\x "})
+    EXPECT_EQ(RulesOf(File(changed)), Rules{"name-changed-by-system"}) << changed;
+  for (const char* kept : {"C:\\t\\a..txt", "C:\\t\\.cache\\x", "C:\\t\\a b\\"})
+    EXPECT_EQ(RulesOf(File(kept)), Rules{}) << kept;
+  EXPECT_EQ(RulesOf(File("C:\\t\\..")), Rules{"path-not-full"})
+      << "a dot segment is told once, as no full path";
+  const std::vector<LintFinding> folder = Lint({Folder("C:\\t.", {"*.tmp"})});
+  ASSERT_EQ(folder.size(), 1u);
+  EXPECT_EQ(folder[0].Rule, "name-changed-by-system");
+  EXPECT_NE(folder[0].Message.find("another folder"), std::string::npos) << folder[0].Message;
+}
+
+TEST(Lint, MasksTheSystemReadsOtherwise) {
+  for (const char* mask : {"*.tmp.", "*.log ", "a<b", "x>", "\"q"})
+    EXPECT_EQ(RulesOf(Folder("C:\\x", {"*.bak", mask})), Rules{"mask-read-otherwise"}) << mask;
+  EXPECT_NE(Lint({Folder("C:\\x", {"*.log "})}).at(0).Message.find("dot or a blank"),
+            std::string::npos);
+  EXPECT_NE(Lint({Folder("C:\\x", {"a<b"})}).at(0).Message.find("wildcards"), std::string::npos);
 }
 
 TEST(Lint, FolderItems) {
