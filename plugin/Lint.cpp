@@ -4,6 +4,7 @@
 #include "cleanobjs/MaskMatching.h"
 #include "framework/RegistryPaths.h"
 #include "plugin/AsciiFold.h"
+#include "plugin/ProtectedFolders.h"
 #include "plugin/RecordNames.h"
 #include "sysfolders/SysFolders.h"
 
@@ -64,18 +65,6 @@ bool IsKnownMacro(const std::string& macro) {
 std::string WithLeadingMacroAsFolder(const std::string& path, const std::vector<MacroInPath>& macros) {
   if (macros.empty() || macros.front().At != 0) return path;
   return "C:\\System folder" + path.substr(macros.front().Text.size());
-}
-
-// The system folders themselves, whose every file a cleaner must never remove; the
-// file system drops the final dots and blanks of a name, so "%PROFILE%\\ " is the
-// profile. A root without its "\\" ("C:", "\\") is no full path, which the items
-// refuse to walk.
-bool IsSystemFolder(const std::string& folder) {
-  std::string path = AsciiFolded(folder);
-  while (!path.empty() && std::string("\\/. ").find(path.back()) != std::string::npos) path.pop_back();
-  if (path == "%windows%" || path == "%programfiles%" || path == "%profile%") return true;
-  const bool driveLetter = path.size() == 2 && path[1] == ':' && path[0] >= 'a' && path[0] <= 'z';
-  return driveLetter && folder.size() > 2 && folder[2] == '\\';
 }
 
 std::string ReadOtherwiseMessage(const std::string& mask) {
@@ -141,8 +130,9 @@ private:
       });
   }
 
-  // `kind` is "file" or "folder", as the messages name what the path names.
-  void CheckPath(const std::string& path, const char* kind) {
+  // `kind` is "file" or "folder", as the messages name what the path names. Gives the
+  // protected folder that the path names or lies in.
+  const ProtectedFolder* CheckPath(const std::string& path, const char* kind) {
     const std::vector<MacroInPath> macros = MacrosIn(path);
     const bool full = IsFullPath(WithLeadingMacroAsFolder(path, macros));
     if (!full)
@@ -170,10 +160,17 @@ private:
         return "the path \"" + path + "\" names another " + kind + " than it says; Windows drops "
                "final dots and blanks";
       });
+    const ProtectedFolder* protectedFolder = ProtectedFolderOf(path);
+    if (protectedFolder != nullptr && protectedFolder->Protection == FolderProtection::NeverTouched)
+      Add("system-folder-touched", FindingLevel::Error, [&] {
+        return "the path \"" + path + "\" lies in " + protectedFolder->Path + ", " +
+               protectedFolder->Role + ", where no plug-in may delete anything";
+      });
+    return protectedFolder;
   }
 
   void CheckFolder(const FolderBody& folder) {
-    CheckPath(folder.PathPart.Folder, "folder");
+    const ProtectedFolder* protectedFolder = CheckPath(folder.PathPart.Folder, "folder");
     const bool hasMask = std::any_of(folder.Masks.begin(), folder.Masks.end(),
                                      [](const std::string& mask) { return !mask.empty(); });
     if (!hasMask)
@@ -187,10 +184,11 @@ private:
       else if (MaskTheSystemReadsOtherwise(mask))
         Add("mask-read-otherwise", FindingLevel::Error, [&] { return ReadOtherwiseMessage(mask); });
     const auto everyName = std::find_if(folder.Masks.begin(), folder.Masks.end(), MatchesEveryName);
-    if (everyName != folder.Masks.end() && IsSystemFolder(folder.PathPart.Folder))
+    if (everyName != folder.Masks.end() && protectedFolder != nullptr &&
+        protectedFolder->Protection == FolderProtection::NeverEmptied)
       Add("system-folder-all-files", FindingLevel::Error, [&] {
         return "the mask \"" + *everyName + "\" deletes every file in and below the system folder \"" +
-               folder.PathPart.Folder + "\"";
+               folder.PathPart.Folder + "\" (" + protectedFolder->Role + "), which no plug-in may empty";
       });
   }
 

@@ -110,16 +110,6 @@ TEST(Lint, MasksTheSystemReadsOtherwise) {
 }
 
 TEST(Lint, FolderItems) {
-  EXPECT_EQ(RulesOf(Folder("%WINTEMP%", {"*.*"})), Rules{})
-      << "the temporary folder may be emptied";
-  EXPECT_EQ(RulesOf(Folder("%WINDOWS%", {"*.log"})), Rules{});
-  EXPECT_EQ(RulesOf(Folder("%PROGRAMFILES%\\Varnex", {"*"})), Rules{})
-      << "a folder below is not the system folder";
-  for (const auto& [folder, mask] : std::vector<std::pair<const char*, const char*>>{
-           {"%windows%\\", "*.*"}, {"C:\\", "*"}, {"%Profile%", "**"},
-           {"%PROGRAMFILES%\\\\", "*.**"}, {"%PROFILE%\\ .", "*.*"}, {"C:\\.", "*"}})
-    EXPECT_TRUE(Has(RulesOf(Folder(folder, {"*.log", mask})), "system-folder-all-files"))
-        << "mask " << mask << " deletes every file of " << folder;
   for (const char* root : {"d:", "\\"})
     EXPECT_EQ(RulesOf(Folder(root, {"*.*"})), Rules{"path-not-full"})
         << root << " is no full path, which the item refuses to walk";
@@ -135,6 +125,33 @@ TEST(Lint, FolderItems) {
     EXPECT_EQ(RulesOf(Folder("C:\\x", {mask})), Rules{"mask-leaves-folder"}) << mask;
   EXPECT_EQ(RulesOf(Folder("C:\\x", {"*.log", "~$*", "file..txt", "*..bak"})), Rules{})
       << "dots within a name are no path";
+}
+
+TEST(Lint, NoPlugInMayEmptyASystemFolder) {
+  for (const auto& [folder, mask] : std::vector<std::pair<const char*, const char*>>{
+           {"%windows%\\", "*.*"}, {"C:\\", "*"}, {"%Profile%", "**"}, {"%PROGRAMFILES%\\\\", "*.**"},
+           {"C:\\Users\\Bob\\Documents", "????????.???"}, {"%DOWNLOAD%", "*.*."}})
+    EXPECT_TRUE(Has(RulesOf(Folder(folder, {"*.log", mask})), "system-folder-all-files"))
+        << "mask " << mask << " deletes every file of " << folder;
+  EXPECT_EQ(RulesOf(Folder("%WINDOWS%", {"*.log", "*.?"})), Rules{}) << "masks that leave files";
+  EXPECT_EQ(RulesOf(Folder("%WINTEMP%", {"*.*"})), Rules{}) << "the temporary folder may be emptied";
+  EXPECT_EQ(RulesOf(Folder("%PROGRAMFILES%\\Varnex", {"*"})), Rules{})
+      << "a folder below is not the system folder";
+  const std::string message = Lint({Folder("C:\\Windows", {"*"})}).at(0).Message;
+  EXPECT_NE(message.find("\"C:\\Windows\" (the Windows folder)"), std::string::npos) << message;
+}
+
+TEST(Lint, NoItemMayTouchTheFoldersWindowsRunsFrom) {
+  for (const ItemRecord& item : {File("%WINDOWS%\\System32\\drivers\\etc\\hosts"),
+                                 Folder("C:\\WINDOWS\\SysWOW64", {"*.log"}), Folder("%INST%", {"*.tmp"})})
+    EXPECT_EQ(RulesOf(item), Rules{"system-folder-touched"});
+  EXPECT_EQ(RulesOf(Folder("%WINDOWS%\\WinSxS", {"*"})), Rules{"system-folder-touched"})
+      << "told once, not also as emptied";
+  EXPECT_EQ(RulesOf(Folder("%INST%\\$PatchCache$", {"*"})), Rules{})
+      << "the baseline cache of patched files may be emptied";
+  const std::string message = Lint({File("%WINDOWS%\\System32\\a.dll")}).at(0).Message;
+  EXPECT_NE(message.find("lies in %WINDOWS%\\System32, the folder of Windows' own programs"),
+            std::string::npos) << message;
 }
 
 TEST(Lint, TextsTooLongForTheirFields) {
