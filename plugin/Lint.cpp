@@ -5,6 +5,7 @@
 #include "framework/RegistryPaths.h"
 #include "plugin/AsciiFold.h"
 #include "plugin/ProtectedFolders.h"
+#include "plugin/ProtectedKeys.h"
 #include "plugin/RecordNames.h"
 #include "sysfolders/SysFolders.h"
 
@@ -67,6 +68,11 @@ std::string WithLeadingMacroAsFolder(const std::string& path, const std::vector<
   return "C:\\System folder" + path.substr(macros.front().Text.size());
 }
 
+// "HKEY_LOCAL_MACHINE\\SOFTWARE\\Policies", as the item names the key.
+std::string KeyName(const RegistryBody& body) {
+  return RootKeyName(body.RootKey) + "\\" + KeyPathFromRoot(body.KeyPath);
+}
+
 std::string ReadOtherwiseMessage(const std::string& mask) {
   const std::string quoted = "the mask \"" + mask + "\" ";
   if (mask.find_first_of("<>\"") != std::string::npos)
@@ -127,6 +133,25 @@ private:
       Add("whole-key-on-root", FindingLevel::Error, [&] {
         return "the item removes a whole key, and its key path \"" + body.KeyPath +
                "\" names the root key itself";
+      });
+    else if (body.Kind == 1)
+      CheckProtectedKey(body);
+    if (body.Kind == 2)
+      if (const ProtectedKey* key = KeyWithNeededValues(body.RootKey, body.KeyPath))
+        Add("protected-key", FindingLevel::Error, [&] {
+          return "the item removes every value of the key \"" + KeyName(body) + "\" (" + key->Path +
+                 "), whose values Windows needs";
+        });
+  }
+
+  void CheckProtectedKey(const RegistryBody& body) {
+    const ProtectedKeyFound found = ProtectedKeyRemovedWith(body.RootKey, body.KeyPath);
+    if (found.Key != nullptr)
+      Add("protected-key", FindingLevel::Error, [&] {
+        const std::string key = found.Key->Path;
+        return "the item removes the whole key \"" + KeyName(body) + "\"" +
+               (found.Itself ? " (" + key + ")" : " and with it " + key) +
+               ", which Windows needs and no plug-in may remove";
       });
   }
 

@@ -56,6 +56,25 @@ TEST(Lint, RegistryItems) {
   EXPECT_EQ(RulesOf(Key(2, "\\K")), Rules{});
 }
 
+TEST(Lint, KeysThatWindowsNeeds) {
+  constexpr std::uint32_t kLocalMachine = 0x80000002u;
+  EXPECT_EQ(RulesOf(Key(1, "\\Control Panel")), Rules{"protected-key"});
+  EXPECT_EQ(RulesOf(Key(1, "SOFTWARE", {}, kLocalMachine)), Rules{"protected-key"})
+      << "a key above a protected key";
+  EXPECT_EQ(RulesOf(Key(2, "Environment")), Rules{"protected-key"}) << "every value of it";
+  EXPECT_EQ(RulesOf(Key(0, "Environment", "TEMP")), Rules{}) << "one value is not judged";
+  EXPECT_EQ(RulesOf(Key(2, "Software")), Rules{}) << "a key whose values nothing needs";
+  EXPECT_EQ(RulesOf(Key(1, "\\")), Rules{"whole-key-on-root"}) << "the root key is told once";
+
+  EXPECT_EQ(Lint({Key(1, "Software\\WOW6432Node\\Policies", {}, kLocalMachine)}).at(0).Message,
+            "the item removes the whole key \"HKEY_LOCAL_MACHINE\\Software\\WOW6432Node\\Policies\" "
+            "(HKLM\\SOFTWARE\\Policies), which Windows needs and no plug-in may remove");
+  EXPECT_EQ(Lint({Key(1, "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer")}).at(0).Message,
+            "the item removes the whole key \"HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\"
+            "CurrentVersion\\Explorer\" and with it HKCU\\Software\\Microsoft\\Windows\\"
+            "CurrentVersion\\Explorer\\Shell Folders, which Windows needs and no plug-in may remove");
+}
+
 TEST(Lint, FilePaths) {
   for (const char* full : {"C:\\x", "c:\\", "\\\\server\\share\\x", "\\\\server\\share",
                            "%WINDOWS%\\x.log", "%windows%\\x.log", "%WinTemp%", "C:\\100%\\x"})
