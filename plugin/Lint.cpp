@@ -135,7 +135,7 @@ private:
                "\" names the root key itself";
       });
     else if (body.Kind == 1)
-      CheckProtectedKey(body);
+      CheckWholeKey(body);
     if (body.Kind == 2)
       if (const ProtectedKey* key = KeyWithNeededValues(body.RootKey, body.KeyPath))
         Add("protected-key", FindingLevel::Error, [&] {
@@ -144,7 +144,7 @@ private:
         });
   }
 
-  void CheckProtectedKey(const RegistryBody& body) {
+  void CheckWholeKey(const RegistryBody& body) {
     const ProtectedKeyFound found = ProtectedKeyRemovedWith(body.RootKey, body.KeyPath);
     if (found.Key != nullptr)
       Add("protected-key", FindingLevel::Error, [&] {
@@ -208,12 +208,15 @@ private:
         });
       else if (MaskTheSystemReadsOtherwise(mask))
         Add("mask-read-otherwise", FindingLevel::Error, [&] { return ReadOtherwiseMessage(mask); });
+    // The masks are modelled only where it matters: few folders are protected.
+    if (protectedFolder == nullptr || protectedFolder->Protection != FolderProtection::NeverEmptied)
+      return;
     const auto everyName = std::find_if(folder.Masks.begin(), folder.Masks.end(), MatchesEveryName);
-    if (everyName != folder.Masks.end() && protectedFolder != nullptr &&
-        protectedFolder->Protection == FolderProtection::NeverEmptied)
+    if (everyName != folder.Masks.end())
       Add("system-folder-all-files", FindingLevel::Error, [&] {
-        return "the mask \"" + *everyName + "\" deletes every file in and below the system folder \"" +
-               folder.PathPart.Folder + "\" (" + protectedFolder->Role + "), which no plug-in may empty";
+        return "the mask \"" + *everyName + "\" deletes every file in and below the system " +
+               "folder \"" + folder.PathPart.Folder + "\" (" + protectedFolder->Role +
+               "), which no plug-in may empty";
       });
   }
 

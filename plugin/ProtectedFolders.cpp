@@ -15,20 +15,23 @@ constexpr const char* kUsersFiles = "a folder of a user's own files";
 constexpr const char* kUsersAppData = "a user's application data folder";
 
 // A folder item on a folder above one of these empties it too, so every folder above
-// one is listed itself.
+// one is listed itself. The first folder that holds a path decides.
 constexpr std::array kProtectedFolders{
     ProtectedFolder{"%WINDOWS%\\System32", NeverTouched,
                     "the folder of Windows' own programs, drivers and settings"},
-    ProtectedFolder{"%WINDOWS%\\SysWOW64", NeverTouched, "the folder of Windows' own 32-bit programs"},
+    ProtectedFolder{"%WINDOWS%\\SysWOW64", NeverTouched,
+                    "the folder of Windows' own 32-bit programs"},
     ProtectedFolder{"%WINDOWS%\\WinSxS", NeverTouched,
                     "the component store, from which Windows updates and repairs itself"},
-    ProtectedFolder{"%WINDOWS%\\servicing", NeverTouched, "the folder of the packages that update Windows"},
+    ProtectedFolder{"%WINDOWS%\\servicing", NeverTouched,
+                    "the folder of the packages that update Windows"},
     ProtectedFolder{"%WINDOWS%\\assembly", NeverTouched, "the .NET global assembly cache"},
     // The only copy of each installed program's package and patches: without it the
     // program can no longer be repaired, updated or uninstalled. Its baseline cache of
     // the files that patches replaced is the exception: without it Windows Installer
     // asks for the product's source instead, and cleaners empty it.
-    ProtectedFolder{"%WINDOWS%\\Installer\\$PatchCache$", Cleanable, "the baseline cache of patched files"},
+    ProtectedFolder{"%WINDOWS%\\Installer\\$PatchCache$", Cleanable,
+                    "the baseline cache of the files that patches replaced"},
     ProtectedFolder{"%WINDOWS%\\Installer", NeverTouched,
                     "the store of the packages that Windows needs to repair, update and "
                     "uninstall the installed programs"},
@@ -78,7 +81,8 @@ constexpr std::array<std::array<const char*, 2>, 11> kSamePlaces{{
 // system reads "System32::$INDEX_ALLOCATION" as the folder System32.
 std::vector<std::string> FolderNames(std::string_view path) {
   std::vector<std::string> names = NamesOf(path, "\\/", true);
-  for (std::size_t i = 1; i < names.size(); ++i) names[i].erase(std::min(names[i].find(':'), names[i].size()));
+  for (std::size_t i = 1; i < names.size(); ++i)
+    names[i].erase(std::min(names[i].find(':'), names[i].size()));
   return names;
 }
 

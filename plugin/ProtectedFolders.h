@@ -19,12 +19,12 @@ struct ProtectedFolder {
 };
 
 // The never-touched folder that the item's path lies in or at, else the never-emptied
-// folder that it names; null when neither, or when the path lies in a cleanable folder. A path that begins with a macro is judged
-// as the macro expands where its folder is known (%INST% is %WINDOWS%\Installer);
-// one written out is judged by name, in any case, on any drive or on a drive's
-// administrative share, by the folders' 8.3 names too, with final dots and blanks
-// dropped as the file system drops them, and a folder's stream named after it
-// ("System32::$INDEX_ALLOCATION") taken for the folder.
+// folder that it names; null when neither, or when the path lies in a cleanable
+// folder. A path that begins with a macro is judged as the macro expands where its
+// folder is known (%INST% is %WINDOWS%\Installer); one written out is judged by name,
+// in any case, on any drive or on a drive's administrative share, by the folders' 8.3
+// names too, with final dots and blanks dropped as the file system drops them, and a
+// folder's stream named after it ("System32::$INDEX_ALLOCATION") taken for the folder.
 const ProtectedFolder* ProtectedFolderOf(const std::string& path);
 
 } // namespace plugin

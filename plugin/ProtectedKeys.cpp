@@ -123,7 +123,8 @@ const std::vector<KeyEntry>& ProtectedTable() {
 const std::vector<SamePlace>& SameKeys() {
   static const std::vector<SamePlace> places = [] {
     std::vector<SamePlace> parsed;
-    for (const auto& [written, meaning] : kSameKeys) parsed.push_back({KeyNames(written), KeyNames(meaning)});
+    for (const auto& [written, meaning] : kSameKeys)
+      parsed.push_back({KeyNames(written), KeyNames(meaning)});
     return parsed;
   }();
   return places;
