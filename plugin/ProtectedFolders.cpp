@@ -104,9 +104,12 @@ bool IsShortNameOf(std::string_view shortName, std::string_view longName) {
          start.substr(2).find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
+// Called for every name of every path against the table, so the common answers come
+// first: the same name, and a name that is no short name.
 bool FitsFolderName(std::string_view patternName, std::string_view name) {
-  if (FitsWildcards(patternName, name)) return true;
-  return patternName.find_first_of("*?") == std::string_view::npos && IsShortNameOf(name, patternName);
+  if (patternName == name) return true;
+  if (patternName.find_first_of("*?") != std::string_view::npos) return FitsWildcards(patternName, name);
+  return name.find('~') != std::string_view::npos && IsShortNameOf(name, patternName);
 }
 
 struct ProtectedNames {
