@@ -57,8 +57,9 @@ bool StartsWith(const std::vector<std::string>& names, const std::vector<std::st
 
 std::vector<std::string> WithMeanings(std::vector<std::string> names,
                                       const std::vector<SamePlace>& places, NameFit fit) {
-  // A drive's share becomes a drive, and a drive's folder a macro, so a few rounds
-  // suffice; the bound guards against a table that would loop.
+  // A meaning can be written as another place in turn (a share as a drive, then the
+  // drive's folder as a macro), so the places are tried again; the bound guards
+  // against a table that would loop.
   for (std::size_t round = 0; round <= places.size(); ++round) {
     const SamePlace* same = nullptr;
     for (const SamePlace& place : places)

@@ -1,6 +1,11 @@
 #pragma once
 // The registry keys that no plug-in may remove whole, and those whose values Windows
-// reads, with the other ways a key path can reach them.
+// reads, with the other ways a key path can reach them. Key paths are compared without
+// regard to case, and a leading, final or doubled "\" changes nothing. Each root key
+// is also reached as another: HKCR through HKLM\SOFTWARE\Classes,
+// HKCU\Software\Classes and a user's "_Classes" hive, HKCU through HKU\<anyone>, a
+// 32-bit program's keys through WOW6432Node, the current control set through each
+// ControlSet00N, and HKCC through the current hardware profile.
 
 #include <cstdint>
 #include <string>
@@ -23,11 +28,5 @@ ProtectedKeyFound ProtectedKeyRemovedWith(std::uint32_t rootKey, const std::stri
 
 // The protected key at `keyPath` whose values Windows needs; null when it is none.
 const ProtectedKey* KeyWithNeededValues(std::uint32_t rootKey, const std::string& keyPath);
-
-// Key paths are compared without regard to case, and a leading, final or doubled "\"
-// changes nothing. Each root key is also reached as another: HKCR through
-// HKLM\SOFTWARE\Classes, HKCU\Software\Classes and a user's "_Classes" hive, HKCU
-// through HKU\<anyone>, a 32-bit program's keys through WOW6432Node, and the current
-// control set through each ControlSet00N, and HKCC through the current hardware profile.
 
 } // namespace plugin
