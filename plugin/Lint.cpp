@@ -1,8 +1,11 @@
 #include "plugin/Lint.h"
 
 #include "cleanobjs/FolderPaths.h"
+#include "cleanobjs/MaskMatching.h"
 #include "framework/RegistryPaths.h"
 #include "plugin/AsciiFold.h"
+#include "plugin/ProtectedFolders.h"
+#include "plugin/ProtectedKeys.h"
 #include "plugin/RecordNames.h"
 #include "sysfolders/SysFolders.h"
 
@@ -24,15 +27,20 @@ bool IsMacroNameChar(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// Every "%NAME%" in the path, NAME being letters, digits and "_", as written.
-std::vector<std::string> MacrosIn(const std::string& path) {
-  std::vector<std::string> macros;
+struct MacroInPath {
+  std::string Text; // "%NAME%" as written
+  std::size_t At = 0;
+};
+
+// Every "%NAME%" in the path, NAME being letters, digits and "_".
+std::vector<MacroInPath> MacrosIn(const std::string& path) {
+  std::vector<MacroInPath> macros;
   std::size_t start = path.find('%');
   while (start != std::string::npos) {
     std::size_t end = start + 1;
     while (end < path.size() && IsMacroNameChar(path[end])) ++end;
     if (end < path.size() && path[end] == '%' && end > start + 1) {
-      macros.push_back(path.substr(start, end - start + 1));
+      macros.push_back({path.substr(start, end - start + 1), start});
       start = path.find('%', end + 1);
     } else {
       start = path.find('%', start + 1);
@@ -55,32 +63,22 @@ bool IsKnownMacro(const std::string& macro) {
 // folder, which is a full path, so that what follows it is judged as the items judge
 // it. Nothing is known here of the code page the author wrote in, so every "\\" byte
 // counts as a separator, which finds every dot segment that any code page has.
-std::string WithLeadingMacroAsFolder(const std::string& path, const std::vector<std::string>& macros) {
-  if (macros.empty() || path.compare(0, macros.front().size(), macros.front()) != 0) return path;
-  return "C:\\System folder" + path.substr(macros.front().size());
+std::string WithLeadingMacroAsFolder(const std::string& path, const std::vector<MacroInPath>& macros) {
+  if (macros.empty() || macros.front().At != 0) return path;
+  return "C:\\System folder" + path.substr(macros.front().Text.size());
 }
 
-// "*", "**", "*.*" and the like: a mask that matches every name.
-bool MatchesEveryName(const std::string& mask) {
-  if (mask.empty()) return false;
-  const std::size_t dot = mask.find('.');
-  const auto allStars = [](const std::string& part) {
-    return !part.empty() && part.find_first_not_of('*') == std::string::npos;
-  };
-  if (dot == std::string::npos) return allStars(mask);
-  return allStars(mask.substr(0, dot)) && allStars(mask.substr(dot + 1));
+// "HKEY_LOCAL_MACHINE\\SOFTWARE\\Policies", as the item names the key.
+std::string KeyName(const RegistryBody& body) {
+  return RootKeyName(body.RootKey) + "\\" + KeyPathFromRoot(body.KeyPath);
 }
 
-// The system folders themselves, whose every file a cleaner must never remove; the
-// file system drops the final dots and blanks of a name, so "%PROFILE%\\ " is the
-// profile. A root without its "\\" ("C:", "\\") is no full path, which the items
-// refuse to walk.
-bool IsSystemFolder(const std::string& folder) {
-  std::string path = AsciiFolded(folder);
-  while (!path.empty() && std::string("\\/. ").find(path.back()) != std::string::npos) path.pop_back();
-  if (path == "%windows%" || path == "%programfiles%" || path == "%profile%") return true;
-  const bool driveLetter = path.size() == 2 && path[1] == ':' && path[0] >= 'a' && path[0] <= 'z';
-  return driveLetter && folder.size() > 2 && folder[2] == '\\';
+std::string ReadOtherwiseMessage(const std::string& mask) {
+  const std::string quoted = "the mask \"" + mask + "\" ";
+  if (mask.find_first_of("<>\"") != std::string::npos)
+    return quoted + "holds \"<\", \">\" or \"\"\", which the directory search takes for other "
+                    "wildcards; the item does not search it";
+  return quoted + "ends in a dot or a blank, which Windows drops; the item does not search it";
 }
 
 // Runs the rules; each finding goes to the findings with its texts, or to the marks
@@ -95,7 +93,7 @@ public:
     FItem = &item;
     FDescription.reset();
     if (const auto* registry = std::get_if<RegistryBody>(&item.Body)) CheckRegistry(*registry);
-    if (const auto* file = std::get_if<FileBody>(&item.Body)) CheckPath(file->Path);
+    if (const auto* file = std::get_if<FileBody>(&item.Body)) CheckPath(file->Path, "file");
     if (const auto* folder = std::get_if<FolderBody>(&item.Body)) CheckFolder(*folder);
   }
 
@@ -136,25 +134,68 @@ private:
         return "the item removes a whole key, and its key path \"" + body.KeyPath +
                "\" names the root key itself";
       });
+    else if (body.Kind == 1)
+      CheckWholeKey(body);
+    if (body.Kind == 2)
+      if (const ProtectedKey* key = KeyWithNeededValues(body.RootKey, body.KeyPath))
+        Add("protected-key", FindingLevel::Error, [&] {
+          return "the item removes every value of the key \"" + KeyName(body) + "\" (" + key->Path +
+                 "), whose values Windows needs";
+        });
   }
 
-  void CheckPath(const std::string& path) {
-    const std::vector<std::string> macros = MacrosIn(path);
-    if (!IsFullPath(WithLeadingMacroAsFolder(path, macros)))
+  void CheckWholeKey(const RegistryBody& body) {
+    const ProtectedKeyFound found = ProtectedKeyRemovedWith(body.RootKey, body.KeyPath);
+    if (found.Key != nullptr)
+      Add("protected-key", FindingLevel::Error, [&] {
+        const std::string key = found.Key->Path;
+        return "the item removes the whole key \"" + KeyName(body) + "\"" +
+               (found.Itself ? " (" + key + ")" : " and with it " + key) +
+               ", which Windows needs and no plug-in may remove";
+      });
+  }
+
+  // `kind` is "file" or "folder", as the messages name what the path names. Gives the
+  // protected folder that the path names or lies in.
+  const ProtectedFolder* CheckPath(const std::string& path, const char* kind) {
+    const std::vector<MacroInPath> macros = MacrosIn(path);
+    const bool full = IsFullPath(WithLeadingMacroAsFolder(path, macros));
+    if (!full)
       Add("path-not-full", FindingLevel::Error, [&] {
         return "the path \"" + path + "\" is neither a full path nor starts with a macro, or it "
                "has a \".\" or \"..\" segment or names a device: the item searches and deletes "
                "nothing";
       });
-    for (const std::string& macro : macros)
-      if (!IsKnownMacro(macro))
+    for (const MacroInPath& macro : macros)
+      if (!IsKnownMacro(macro.Text))
         Add("unknown-macro", FindingLevel::Error, [&] {
-          return "the macro " + macro + " is not a system folder macro and stays as written";
+          return "the macro " + macro.Text + " is not a system folder macro and stays as written";
         });
+    // An unknown macro stays as written, so only a known one can stand for nothing.
+    for (const MacroInPath& macro : macros)
+      if (macro.At != 0 && IsKnownMacro(macro.Text))
+        Add("macro-not-at-start", FindingLevel::Error, [&] {
+          return "the macro " + macro.Text + " stands inside the path \"" + path +
+                 "\": a system folder can only begin a path, and where the macro stands for "
+                 "no folder the path names the folder before it";
+        });
+    // A "." or ".." segment, which ends in a dot too, makes the path no full path above.
+    if (full && HasNameTheSystemChanges(path))
+      Add("name-changed-by-system", FindingLevel::Error, [&] {
+        return "the path \"" + path + "\" names another " + kind + " than it says; Windows drops "
+               "final dots and blanks";
+      });
+    const ProtectedFolder* protectedFolder = ProtectedFolderOf(path);
+    if (protectedFolder != nullptr && protectedFolder->Protection == FolderProtection::NeverTouched)
+      Add("system-folder-touched", FindingLevel::Error, [&] {
+        return "the path \"" + path + "\" lies in " + protectedFolder->Path + ", " +
+               protectedFolder->Role + ", where no plug-in may delete anything";
+      });
+    return protectedFolder;
   }
 
   void CheckFolder(const FolderBody& folder) {
-    CheckPath(folder.PathPart.Folder);
+    const ProtectedFolder* protectedFolder = CheckPath(folder.PathPart.Folder, "folder");
     const bool hasMask = std::any_of(folder.Masks.begin(), folder.Masks.end(),
                                      [](const std::string& mask) { return !mask.empty(); });
     if (!hasMask)
@@ -165,11 +206,17 @@ private:
         Add("mask-leaves-folder", FindingLevel::Error, [&] {
           return "the mask \"" + mask + "\" names another folder; the item does not search it";
         });
+      else if (MaskTheSystemReadsOtherwise(mask))
+        Add("mask-read-otherwise", FindingLevel::Error, [&] { return ReadOtherwiseMessage(mask); });
+    // The masks are modelled only where it matters: few folders are protected.
+    if (protectedFolder == nullptr || protectedFolder->Protection != FolderProtection::NeverEmptied)
+      return;
     const auto everyName = std::find_if(folder.Masks.begin(), folder.Masks.end(), MatchesEveryName);
-    if (everyName != folder.Masks.end() && IsSystemFolder(folder.PathPart.Folder))
+    if (everyName != folder.Masks.end())
       Add("system-folder-all-files", FindingLevel::Error, [&] {
-        return "the mask \"" + *everyName + "\" deletes every file in and below the system folder \"" +
-               folder.PathPart.Folder + "\"";
+        return "the mask \"" + *everyName + "\" deletes every file in and below the system " +
+               "folder \"" + folder.PathPart.Folder + "\" (" + protectedFolder->Role +
+               "), which no plug-in may empty";
       });
   }
 

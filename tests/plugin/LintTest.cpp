@@ -56,12 +56,30 @@ TEST(Lint, RegistryItems) {
   EXPECT_EQ(RulesOf(Key(2, "\\K")), Rules{});
 }
 
+TEST(Lint, KeysThatWindowsNeeds) {
+  constexpr std::uint32_t kLocalMachine = 0x80000002u;
+  EXPECT_EQ(RulesOf(Key(1, "\\Control Panel")), Rules{"protected-key"});
+  EXPECT_EQ(RulesOf(Key(1, "SOFTWARE", {}, kLocalMachine)), Rules{"protected-key"})
+      << "a key above a protected key";
+  EXPECT_EQ(RulesOf(Key(2, "Environment")), Rules{"protected-key"}) << "every value of it";
+  EXPECT_EQ(RulesOf(Key(0, "Environment", "TEMP")), Rules{}) << "one value is not judged";
+  EXPECT_EQ(RulesOf(Key(2, "Software")), Rules{}) << "a key whose values nothing needs";
+  EXPECT_EQ(RulesOf(Key(1, "\\")), Rules{"whole-key-on-root"}) << "the root key is told once";
+
+  EXPECT_EQ(Lint({Key(1, "Software\\WOW6432Node\\Policies", {}, kLocalMachine)}).at(0).Message,
+            "the item removes the whole key \"HKEY_LOCAL_MACHINE\\Software\\WOW6432Node\\Policies\" "
+            "(HKLM\\SOFTWARE\\Policies), which Windows needs and no plug-in may remove");
+  EXPECT_EQ(Lint({Key(1, "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer")}).at(0).Message,
+            "the item removes the whole key \"HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\"
+            "CurrentVersion\\Explorer\" and with it HKCU\\Software\\Microsoft\\Windows\\"
+            "CurrentVersion\\Explorer\\Shell Folders, which Windows needs and no plug-in may remove");
+}
+
 TEST(Lint, FilePaths) {
   for (const char* full : {"C:\\x", "c:\\", "\\\\server\\share\\x", "\\\\server\\share",
                            "%WINDOWS%\\x.log", "%windows%\\x.log", "%WinTemp%", "C:\\100%\\x"})
     EXPECT_EQ(RulesOf(File(full)), Rules{}) << full << " names its place by itself";
-  for (const char* relative :
-       {"x\\y", "C:x", "C:", "\\x", "\\\\server", "\\\\server\\", "", "x%WINDOWS%"})
+  for (const char* relative : {"x\\y", "C:x", "C:", "\\x", "\\\\server", "\\\\server\\", ""})
     EXPECT_EQ(RulesOf(File(relative)), Rules{"path-not-full"})
         << relative << " depends on the current drive or folder";
   for (const char* elsewhere : {"%WINDOWS%\\..\\x", "%WinTemp%\\.\\x", "%WINTEMP%\\..", "C:\\a\\..\\b",
@@ -71,24 +89,46 @@ TEST(Lint, FilePaths) {
 
   EXPECT_EQ(RulesOf(File("%NOPE%\\x")), Rules{"unknown-macro"})
       << "a path that starts with a macro is not relative";
-  EXPECT_EQ(RulesOf(File("C:\\%WINDOWS%\\%Nope_2%\\x")), Rules{"unknown-macro"})
+  EXPECT_EQ(RulesOf(File("%WINDOWS%\\%Nope%\\%Nope_2%\\x")), Rules({"unknown-macro", "unknown-macro"}))
       << "one finding per unknown macro";
   EXPECT_EQ(RulesOf(File("C:\\%a b%\\%%")), Rules{}) << "\"%a b%\" and \"%%\" are no macros";
   EXPECT_NE(Lint({File("C:\\%Nope%")}).at(0).Message.find("%Nope%"), std::string::npos)
       << "the message names the macro as written";
 }
 
+TEST(Lint, KnownMacrosOnlyBeginAPath) {
+  // Where a macro stands for no folder on a machine, "%WINDOWS%%COOKIES%" is the Windows
+  // folder itself.
+  for (const char* inside : {"%WINDOWS%%COOKIES%", "C:\\x\\%WINTEMP%\\a", "%windows%\\%Profile%"})
+    EXPECT_EQ(RulesOf(File(inside)), Rules{"macro-not-at-start"}) << inside;
+  EXPECT_EQ(RulesOf(File("x%WINDOWS%")), Rules({"path-not-full", "macro-not-at-start"}));
+  EXPECT_EQ(RulesOf(File("C:\\x\\%TEMP%")), Rules{"unknown-macro"})
+      << "an unknown macro stays as written wherever it stands";
+  EXPECT_NE(Lint({File("%WINDOWS%%COOKIES%")}).at(0).Message.find("%COOKIES%"), std::string::npos);
+}
+
+TEST(Lint, NamesThatWindowsChanges) {
+  for (const char* changed : {"C:\\t\\old.txt.", "C:\\t\\report.docx ", "C:\\a. \\b", "%PROFILE%\\x "})
+    EXPECT_EQ(RulesOf(File(changed)), Rules{"name-changed-by-system"}) << changed;
+  for (const char* kept : {"C:\\t\\a..txt", "C:\\t\\.cache\\x", "C:\\t\\a b\\"})
+    EXPECT_EQ(RulesOf(File(kept)), Rules{}) << kept;
+  EXPECT_EQ(RulesOf(File("C:\\t\\..")), Rules{"path-not-full"})
+      << "a dot segment is told once, as no full path";
+  const std::vector<LintFinding> folder = Lint({Folder("C:\\t.", {"*.tmp"})});
+  ASSERT_EQ(folder.size(), 1u);
+  EXPECT_EQ(folder[0].Rule, "name-changed-by-system");
+  EXPECT_NE(folder[0].Message.find("another folder"), std::string::npos) << folder[0].Message;
+}
+
+TEST(Lint, MasksTheSystemReadsOtherwise) {
+  for (const char* mask : {"*.tmp.", "*.log ", "a<b", "x>", "\"q"})
+    EXPECT_EQ(RulesOf(Folder("C:\\x", {"*.bak", mask})), Rules{"mask-read-otherwise"}) << mask;
+  EXPECT_NE(Lint({Folder("C:\\x", {"*.log "})}).at(0).Message.find("dot or a blank"),
+            std::string::npos);
+  EXPECT_NE(Lint({Folder("C:\\x", {"a<b"})}).at(0).Message.find("wildcards"), std::string::npos);
+}
+
 TEST(Lint, FolderItems) {
-  EXPECT_EQ(RulesOf(Folder("%WINTEMP%", {"*.*"})), Rules{})
-      << "the temporary folder may be emptied";
-  EXPECT_EQ(RulesOf(Folder("%WINDOWS%", {"*.log"})), Rules{});
-  EXPECT_EQ(RulesOf(Folder("%PROGRAMFILES%\\Varnex", {"*"})), Rules{})
-      << "a folder below is not the system folder";
-  for (const auto& [folder, mask] : std::vector<std::pair<const char*, const char*>>{
-           {"%windows%\\", "*.*"}, {"C:\\", "*"}, {"%Profile%", "**"},
-           {"%PROGRAMFILES%\\\\", "*.**"}, {"%PROFILE%\\ .", "*.*"}, {"C:\\.", "*"}})
-    EXPECT_TRUE(Has(RulesOf(Folder(folder, {"*.log", mask})), "system-folder-all-files"))
-        << "mask " << mask << " deletes every file of " << folder;
   for (const char* root : {"d:", "\\"})
     EXPECT_EQ(RulesOf(Folder(root, {"*.*"})), Rules{"path-not-full"})
         << root << " is no full path, which the item refuses to walk";
@@ -104,6 +144,33 @@ TEST(Lint, FolderItems) {
     EXPECT_EQ(RulesOf(Folder("C:\\x", {mask})), Rules{"mask-leaves-folder"}) << mask;
   EXPECT_EQ(RulesOf(Folder("C:\\x", {"*.log", "~$*", "file..txt", "*..bak"})), Rules{})
       << "dots within a name are no path";
+}
+
+TEST(Lint, NoPlugInMayEmptyASystemFolder) {
+  for (const auto& [folder, mask] : std::vector<std::pair<const char*, const char*>>{
+           {"%windows%\\", "*.*"}, {"C:\\", "*"}, {"%Profile%", "**"}, {"%PROGRAMFILES%\\\\", "*.**"},
+           {"C:\\Users\\Bob\\Documents", "????????.???"}, {"%DOWNLOAD%", "*.*."}})
+    EXPECT_TRUE(Has(RulesOf(Folder(folder, {"*.log", mask})), "system-folder-all-files"))
+        << "mask " << mask << " deletes every file of " << folder;
+  EXPECT_EQ(RulesOf(Folder("%WINDOWS%", {"*.log", "*.?"})), Rules{}) << "masks that leave files";
+  EXPECT_EQ(RulesOf(Folder("%WINTEMP%", {"*.*"})), Rules{}) << "the temporary folder may be emptied";
+  EXPECT_EQ(RulesOf(Folder("%PROGRAMFILES%\\Varnex", {"*"})), Rules{})
+      << "a folder below is not the system folder";
+  const std::string message = Lint({Folder("C:\\Windows", {"*"})}).at(0).Message;
+  EXPECT_NE(message.find("\"C:\\Windows\" (the Windows folder)"), std::string::npos) << message;
+}
+
+TEST(Lint, NoItemMayTouchTheFoldersWindowsRunsFrom) {
+  for (const ItemRecord& item : {File("%WINDOWS%\\System32\\drivers\\etc\\hosts"),
+                                 Folder("C:\\WINDOWS\\SysWOW64", {"*.log"}), Folder("%INST%", {"*.tmp"})})
+    EXPECT_EQ(RulesOf(item), Rules{"system-folder-touched"});
+  EXPECT_EQ(RulesOf(Folder("%WINDOWS%\\WinSxS", {"*"})), Rules{"system-folder-touched"})
+      << "told once, not also as emptied";
+  EXPECT_EQ(RulesOf(Folder("%INST%\\$PatchCache$", {"*"})), Rules{})
+      << "the baseline cache of patched files may be emptied";
+  const std::string message = Lint({File("%WINDOWS%\\System32\\a.dll")}).at(0).Message;
+  EXPECT_NE(message.find("lies in %WINDOWS%\\System32, the folder of Windows' own programs"),
+            std::string::npos) << message;
 }
 
 TEST(Lint, TextsTooLongForTheirFields) {
