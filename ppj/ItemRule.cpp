@@ -163,14 +163,6 @@ ItemRule FolderRule(const FolderBody& body) {
       rule.Changes.push_back(reason + "; the rule leaves it out");
       continue;
     }
-    // The system reads such a mask as another ("*." as the names without an extension), and
-    // a reader of the rule may read it as written: the two would delete other files.
-    if (MaskTheSystemReadsOtherwise(mask)) {
-      rule.Changes.push_back("the mask " + Quoted(mask) +
-                             " ends in a dot or holds \"<\", \">\" or \"\"\", which the system reads as "
-                             "another mask; the rule leaves it out");
-      continue;
-    }
     patterns += (patterns.empty() ? "" : ";") + mask;
   }
   if (patterns.empty()) {
