@@ -8,6 +8,7 @@
 #include "ppj/PreviewRun.h"
 #include "preview/KiloBytes.h"
 #include "preview/PlugInPreviewFormUnit.h"
+#include "tests/support/PeImage.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestKey.h"
 
@@ -244,11 +245,15 @@ struct ProgramRun {
   std::string Output;
 };
 
-ProgramRun RunPpj(const std::string& arguments, const TempFolder& folder) {
+std::string PpjBesideThisTest() {
   char path[MAX_PATH] = {};
   GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string program = path;
-  program = program.substr(0, program.find_last_of('\\') + 1) + "ppj.exe";
+  const std::string program = path;
+  return program.substr(0, program.find_last_of('\\') + 1) + "ppj.exe";
+}
+
+ProgramRun RunPpj(const std::string& arguments, const TempFolder& folder) {
+  const std::string program = PpjBesideThisTest();
   // A file of its own for each run: under Wine the last run's file can still be held
   // open for a moment after its ppj.exe has ended, so that making it anew fails with a
   // sharing violation and the next run's output would go nowhere.
@@ -319,6 +324,13 @@ TEST_F(PreviewCommand, TheProgramGivesTheProjectsVersion) {
   const ProgramRun version = RunPpj("--version", Folder);
   EXPECT_EQ(version.ExitCode, 0u);
   EXPECT_EQ(version.Output, "ppj " EXPECTED_VERSION "\n") << "EXPECTED_VERSION is CMake's";
+}
+
+TEST(PpjProgram, IsMarkedAwareOfTerminalServices) {
+  // Unmarked, it would be given a private Windows folder on a Remote Desktop host.
+  const PeNames program = ReadPeNames(PpjBesideThisTest());
+  ASSERT_TRUE(program.Valid);
+  EXPECT_NE(program.DllCharacteristics & IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE, 0u);
 }
 
 } // namespace
