@@ -176,6 +176,27 @@ TEST_F(MainWindow, OpenOnAModifiedPlugInAsksAndNoKeepsIt) {
   EXPECT_TRUE(form->Modified());
 }
 
+TEST_F(MainWindow, EnterOnAQuestionThatDiscardsTheChangesAnswersNo) {
+  // Ctrl+X is Exit here and Cut elsewhere: Ctrl+X then Enter must keep the changes.
+  const struct { UINT Command; const char* Question; } questions[] = {
+      {NewAction, "Current plug-in not saved, continue anyway?"},
+      {ExitAction, "The Plug-In is modified, are you sure quit without saving?"},
+  };
+  const std::string path = folder.File("three.ppj");
+  WriteWholeFile(path, ThreeItemPlugIn());
+  OpenThroughDialog(path);
+  form->MarkModified();
+  for (const auto& question : questions) {
+    user.PressEnter();
+    Command(question.Command);
+    ASSERT_EQ(user.Seen().back().Text, question.Question);
+    EXPECT_TRUE(IsWindow(form->Handle())) << question.Question;
+    EXPECT_EQ(form->ItemCount(), 3) << question.Question;
+    EXPECT_TRUE(form->Modified()) << question.Question;
+  }
+  EXPECT_EQ(user.PendingAnswers(), 0);
+}
+
 TEST_F(MainWindow, AFileThatCannotBeOpenedShowsTheErrorAndKeepsTheLabels) {
   const std::string good = folder.File("three.ppj");
   WriteWholeFile(good, ThreeItemPlugIn());
