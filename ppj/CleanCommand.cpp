@@ -95,6 +95,7 @@ bool HandOverAndReport(std::ostream& out, std::ostream& err) {
 } // namespace
 
 int RunClean(const CleanOptions& options, std::ostream& out, std::ostream& err) {
+  if (!options.List.empty() && RefusesOutput(options.Input, options.List, err)) return kExitUnusable;
   // The checks first: a plug-in that would harm the machine or is damaged deletes nothing.
   const int lint = RunLint(LintOptions{options.Input, false}, out, err);
   if (lint != kExitSuccess) {

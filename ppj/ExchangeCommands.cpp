@@ -118,6 +118,8 @@ int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err
 }
 
 int RunExport(const ExportOptions& options, std::ostream& out, std::ostream& err) {
+  if (!options.Output.empty() && RefusesOutput(options.Input, options.Output, err))
+    return kExitUnusable;
   const std::optional<CodePage> codePage = OpenCodePage(options.CodePage, err);
   if (!codePage) return kExitUnusable;
   const auto bytes = ReadInput(options.Input, err);

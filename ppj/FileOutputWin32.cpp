@@ -2,13 +2,28 @@
 
 #include "framework/FileReplacement.h"
 #include "framework/FileStream.h"
+#include "framework/FinalPath.h"
 #include "framework/SysError.h"
+
+#include <tuple>
 
 namespace plugin {
 
 namespace {
 
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
+std::string FolderError(const std::string& path) { return "cannot write " + Quoted(path) + ": it is a folder"; }
+
+// The volume and the index of the entry there, found through any links; none when it
+// cannot be opened.
+std::optional<std::tuple<DWORD, DWORD, DWORD>> IdentityOf(const std::string& path) {
+  const unique_hfile entry(OpenEntry(path, 0, LastLink::Followed));
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!entry || !GetFileInformationByHandle(entry.get(), &information)) return std::nullopt;
+  return std::tuple{information.dwVolumeSerialNumber, information.nFileIndexHigh,
+                    information.nFileIndexLow};
+}
 
 } // namespace
 
@@ -30,8 +45,23 @@ bool ReplaceFileWith(const std::string& path, const std::vector<std::uint8_t>& b
   const DWORD failure =
       ReplaceFileWhole(path, "ppj", size, [&](TStream& stream) { stream.Write(bytes.data(), size); });
   if (failure == ERROR_SUCCESS) return true;
-  error = "cannot write " + Quoted(path) + ": " + SysErrorMessage(failure);
+  error = failure == ERROR_DIRECTORY_NOT_SUPPORTED
+              ? FolderError(path)
+              : "cannot write " + Quoted(path) + ": " + SysErrorMessage(failure);
   return false;
+}
+
+bool MayReplace(const std::string& path, std::string& error) {
+  // A link to a folder carries the folder's attribute, on Windows and under Wine alike.
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return true;
+  error = FolderError(path);
+  return false;
+}
+
+bool SameEntry(const std::string& a, const std::string& b) {
+  const auto identity = IdentityOf(a);
+  return identity && identity == IdentityOf(b);
 }
 
 bool MakeFolder(const std::string& path, std::string& error) {

@@ -151,6 +151,7 @@ std::optional<CollectedPlugIn> CollectAndPrint(const std::string& input, bool li
 }
 
 int RunPreview(const PreviewOptions& options, std::ostream& out, std::ostream& err) {
+  if (!options.List.empty() && RefusesOutput(options.Input, options.List, err)) return kExitUnusable;
   const FolderTable table;
   const std::optional<CollectedPlugIn> plugIn = CollectAndPrint(options.Input, !options.List.empty(), out, err);
   if (!plugIn) return kExitUnusable;

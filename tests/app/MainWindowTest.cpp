@@ -394,6 +394,23 @@ TEST_F(MainWindow, ASaveIntoAFolderThatCannotTakeAFileNamesTheTarget) {
   EXPECT_TRUE(FilesIn(folder.Path()).empty());
 }
 
+TEST_F(MainWindow, SaveOverAFolderIsRefusedAndKeepsWhatTheFolderHolds) {
+  const std::string path = folder.File("dir.ppj");
+  ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
+  WriteWholeFile(path + "\\keep.txt", "kept");
+  form->SetProjectFileName(path);
+  form->MarkModified();
+  user.PressButton(IDOK);
+  Command(SaveAction);
+  const auto seen = user.Seen();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].Caption, "Varnex") << "the standard error box";
+  EXPECT_EQ(seen[0].Text, "Cannot write \"" + path + "\": it is a folder.");
+  EXPECT_TRUE(form->Modified());
+  EXPECT_EQ(ReadWholeFile(path + "\\keep.txt"), "kept");
+  EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"dir.ppj"}) << "nothing moved or left";
+}
+
 TEST_F(MainWindow, AFolderWhosePathIsNearMaxPathSavesAndKeepsNothingElse) {
   // Nested folders until the path is 240 characters long; the plug-in's path, 246.
   std::string deep = folder.Path();

@@ -4,6 +4,7 @@
 
 #include "app/PlugInFile.h"
 #include "plugin/PlugInRecords.h"
+#include "ppj/CleanCommand.h"
 #include "ppj/PreviewCommand.h"
 #include "ppj/PreviewRun.h"
 #include "preview/KiloBytes.h"
@@ -185,6 +186,36 @@ TEST_F(PreviewCommand, FiguresItemByItemAddUpToTheTotalsOfTheEditorsPreviewWindo
   EXPECT_EQ(totals, EditorTotals());
   EXPECT_EQ(totals[0], "Total file size: " + FormatKiloBytes(fileBytes));
   EXPECT_EQ(totals[1], "Total file count: 4");
+}
+
+TEST_F(PreviewCommand, AListThatIsAFolderOrThePlugInItselfIsRefusedBeforeAnythingIsFound) {
+  const std::string folder = Folder.File("lists");
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  WriteWholeFile(folder + "\\keep.csv", "kept");
+  const std::string plugIn = ReadWholeFile(PlugIn);
+  const struct {
+    const char* Command;
+    std::string List;
+    std::string Error;
+  } cases[] = {
+      {"preview", folder, "ppj: cannot write \"" + folder + "\": it is a folder\n"},
+      {"preview", PlugIn, "ppj: \"" + PlugIn + "\" is the input itself: give another output\n"},
+      {"clean", folder, "ppj: cannot write \"" + folder + "\": it is a folder\n"},
+      {"clean", PlugIn, "ppj: \"" + PlugIn + "\" is the input itself: give another output\n"},
+  };
+  for (const auto& test : cases) {
+    std::ostringstream out, err;
+    const int status = std::string(test.Command) == "preview"
+                           ? RunPreview(PreviewOptions{PlugIn, test.List}, out, err)
+                           : RunClean(CleanOptions{PlugIn, test.List, true}, out, err);
+    EXPECT_EQ(status, 2) << test.Command << " " << test.List;
+    EXPECT_EQ(err.str(), test.Error);
+    EXPECT_EQ(out.str(), "") << "nothing searched";
+    EXPECT_EQ(ReadWholeFile(folder + "\\keep.csv"), "kept");
+    EXPECT_EQ(ReadWholeFile(PlugIn), plugIn);
+    EXPECT_NE(GetFileAttributesA(Folder.File("a.tmp").c_str()), INVALID_FILE_ATTRIBUTES)
+        << test.Command << ": nothing deleted";
+  }
 }
 
 TEST_F(PreviewCommand, AnItemsFailuresAreNamedWithTheItemAndADamagedFileIsPreviewedAsFarAsRead) {

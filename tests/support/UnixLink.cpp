@@ -15,11 +15,12 @@ std::string UnixPathOf(const std::string& path) {
   return result;
 }
 
-bool MakeUnixLink(const std::string& link, const std::string& target) {
-  const std::string unixTarget = UnixPathOf(target);
-  const std::string unixLink = UnixPathOf(link);
-  if (unixTarget.empty() || unixLink.empty()) return false;
-  std::string command = "Z:\\bin\\ln -s \"" + unixTarget + "\" \"" + unixLink + "\"";
+namespace {
+
+// Runs one of the system's own commands on a Unix path, and waits until `done` holds.
+bool RunUnixCommand(const std::string& program, const std::string& unixPath, const std::string& argument,
+                    bool (*done)(const std::string&), const std::string& path) {
+  std::string command = "Z:\\bin\\" + program + " " + argument + " \"" + unixPath + "\"";
   STARTUPINFOA startup{sizeof startup};
   PROCESS_INFORMATION process{};
   if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
@@ -27,10 +28,28 @@ bool MakeUnixLink(const std::string& link, const std::string& target) {
     return false;
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
-  // Wine cannot wait on a Unix process, so the link's appearance is awaited instead.
+  // Wine cannot wait on a Unix process, so its effect is awaited instead.
   for (int attempt = 0; attempt < 100; ++attempt) {
-    if (GetFileAttributesA(link.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
-    Sleep(50); // polls for the link, for at most five seconds
+    if (done(path)) return true;
+    Sleep(50); // polls for the effect, for at most five seconds
   }
   return false;
+}
+
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Gone(const std::string& path) { return !Exists(path); }
+
+} // namespace
+
+bool MakeUnixLink(const std::string& link, const std::string& target) {
+  const std::string unixTarget = UnixPathOf(target);
+  const std::string unixLink = UnixPathOf(link);
+  if (unixTarget.empty() || unixLink.empty()) return false;
+  return RunUnixCommand("ln", unixLink, "-s \"" + unixTarget + "\"", Exists, link);
+}
+
+bool RemoveUnixLink(const std::string& link) {
+  // Wine removes a link to a folder neither as a folder nor as a file.
+  const std::string unixLink = UnixPathOf(link);
+  return !unixLink.empty() && RunUnixCommand("rm", unixLink, "-f", Gone, link);
 }

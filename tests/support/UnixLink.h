@@ -10,3 +10,5 @@ std::string UnixPathOf(const std::string& path);
 // Makes a symbolic link at `link` leading to `target` with the system's own ln; false
 // when that cannot be done (not under Wine) or the link does not appear.
 bool MakeUnixLink(const std::string& link, const std::string& target);
+// Removes the link itself, never what it leads to.
+bool RemoveUnixLink(const std::string& link);
