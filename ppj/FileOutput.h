@@ -26,6 +26,9 @@ bool MayReplace(const std::string& path, std::string& error);
 // Whether both paths name one existing file or folder, found through any links: by
 // its identity on its volume, since different texts can name the same file.
 bool SameEntry(const std::string& a, const std::string& b);
+// Whether `path`, a name in `folder`, is no link and is an entry of `folder` itself, so
+// that what is written to it stays in the folder.
+bool IsPlainEntryOf(const std::string& path, const std::string& folder);
 
 // Makes the folder unless it exists; false with `error` set when it cannot.
 bool MakeFolder(const std::string& path, std::string& error);

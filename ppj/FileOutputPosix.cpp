@@ -102,6 +102,12 @@ bool SameEntry(const std::string& a, const std::string& b) {
          first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+bool IsPlainEntryOf(const std::string& path, const std::string&) {
+  // The name holds no separator, so only a link as the last part could lead elsewhere.
+  struct stat existing {};
+  return lstat(path.c_str(), &existing) == 0 && !S_ISLNK(existing.st_mode);
+}
+
 bool MakeFolder(const std::string& path, std::string& error) {
   struct stat existing {};
   if (mkdir(path.c_str(), 0777) == 0) return true;

@@ -3,6 +3,7 @@
 
 #include "plugin/JsonForm.h"
 #include "ppj/ExchangeCommands.h"
+#include "ppj/FileOutput.h"
 #include "ppj/TextCommands.h"
 #include "tests/plugin/RecordBuilders.h"
 #include "tests/ppj/CommandFolder.h"
@@ -76,6 +77,32 @@ TEST_F(OutputRefusal, TheInputItselfIsRefusedUnderAnyOfItsNames) {
       EXPECT_EQ(Read(input), before) << command.Name << " " << output;
     }
   }
+}
+
+TEST_F(OutputRefusal, ImportReplacesNoFileThroughALink) {
+  Write("rules.ini", std::string("[Foo *]\nFileKey1=%Temp%\\Foo|*.tmp|RECURSE\n[Bar *]\nFileKey1=%Temp%\\Bar|*.tmp|RECURSE\n"));
+  std::filesystem::create_directory(Dir / "out");
+  Write("precious.ini", std::string("precious"));
+  Write("out/other.ppj", std::string("other"));
+  // Outside the folder, and inside it under another name.
+  ASSERT_TRUE(Link("out/Foo.ppj", "precious.ini"));
+  ASSERT_TRUE(Link("out/Bar.ppj", "out/other.ppj"));
+  ImportOptions options;
+  options.Input = PathOf("rules.ini");
+  options.OutputFolder = PathOf("out");
+  options.Overwrite = true;
+  options.Strict = true;
+  EXPECT_EQ(RunImport(options, Out, Err), kExitFindings) << "not replaced counts as left out";
+  EXPECT_EQ(Read("precious.ini"), "precious");
+  EXPECT_EQ(Read("out/other.ppj"), "other");
+  for (const char* name : {"Foo.ppj", "Bar.ppj"}) {
+    const std::string path = PathInFolder(PathOf("out"), name);
+    EXPECT_NE(Err.str().find("ppj: " + path + " is a link, or leads out of " + PathOf("out") +
+                             ", and is not replaced\n"),
+              std::string::npos)
+        << Err.str();
+  }
+  EXPECT_EQ(Out.str(), "") << "nothing written";
 }
 
 } // namespace
