@@ -185,8 +185,8 @@ TEST_F(MainWindow, EnterOnAQuestionThatDiscardsTheChangesAnswersNo) {
   const std::string path = folder.File("three.ppj");
   WriteWholeFile(path, ThreeItemPlugIn());
   OpenThroughDialog(path);
-  form->MarkModified();
   for (const auto& question : questions) {
+    form->MarkModified();
     user.PressEnter();
     Command(question.Command);
     ASSERT_EQ(user.Seen().back().Text, question.Question);

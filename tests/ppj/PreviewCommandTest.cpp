@@ -189,32 +189,23 @@ TEST_F(PreviewCommand, FiguresItemByItemAddUpToTheTotalsOfTheEditorsPreviewWindo
 }
 
 TEST_F(PreviewCommand, AListThatIsAFolderOrThePlugInItselfIsRefusedBeforeAnythingIsFound) {
-  const std::string folder = Folder.File("lists");
+  const std::string folder = Folder.File("lists"), plugIn = ReadWholeFile(PlugIn);
   ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
   WriteWholeFile(folder + "\\keep.csv", "kept");
-  const std::string plugIn = ReadWholeFile(PlugIn);
-  const struct {
-    const char* Command;
-    std::string List;
-    std::string Error;
-  } cases[] = {
-      {"preview", folder, "ppj: cannot write \"" + folder + "\": it is a folder\n"},
-      {"preview", PlugIn, "ppj: \"" + PlugIn + "\" is the input itself: give another output\n"},
-      {"clean", folder, "ppj: cannot write \"" + folder + "\": it is a folder\n"},
-      {"clean", PlugIn, "ppj: \"" + PlugIn + "\" is the input itself: give another output\n"},
-  };
-  for (const auto& test : cases) {
-    std::ostringstream out, err;
-    const int status = std::string(test.Command) == "preview"
-                           ? RunPreview(PreviewOptions{PlugIn, test.List}, out, err)
-                           : RunClean(CleanOptions{PlugIn, test.List, true}, out, err);
-    EXPECT_EQ(status, 2) << test.Command << " " << test.List;
-    EXPECT_EQ(err.str(), test.Error);
-    EXPECT_EQ(out.str(), "") << "nothing searched";
-    EXPECT_EQ(ReadWholeFile(folder + "\\keep.csv"), "kept");
-    EXPECT_EQ(ReadWholeFile(PlugIn), plugIn);
-    EXPECT_NE(GetFileAttributesA(Folder.File("a.tmp").c_str()), INVALID_FILE_ATTRIBUTES)
-        << test.Command << ": nothing deleted";
+  const std::pair<std::string, std::string> lists[] = {
+      {folder, "ppj: cannot write \"" + folder + "\": it is a folder\n"},
+      {PlugIn, "ppj: \"" + PlugIn + "\" is the input itself: give another output\n"}};
+  for (const bool clean : {false, true}) {
+    for (const auto& [list, error] : lists) {
+      std::ostringstream out, err;
+      EXPECT_EQ(clean ? RunClean(CleanOptions{PlugIn, list, true}, out, err)
+                      : RunPreview(PreviewOptions{PlugIn, list}, out, err), 2) << list;
+      EXPECT_EQ(err.str(), error);
+      EXPECT_EQ(out.str(), "") << "nothing searched";
+      EXPECT_EQ(ReadWholeFile(folder + "\\keep.csv"), "kept");
+      EXPECT_EQ(ReadWholeFile(PlugIn), plugIn);
+      EXPECT_NE(GetFileAttributesA(Folder.File("a.tmp").c_str()), INVALID_FILE_ATTRIBUTES) << "nothing deleted";
+    }
   }
 }
 
