@@ -81,7 +81,10 @@ private:
   const std::function<void(std::unique_ptr<TCleanObj>)>& FAppend;
 };
 
-std::string CreateErrorText(const std::string& path, DWORD code) {
+std::string SaveErrorText(const std::string& path, DWORD code) {
+  // The system's own text for a folder says nothing of what is in the way.
+  if (code == ERROR_DIRECTORY_NOT_SUPPORTED)
+    return "Cannot write \"" + ExpandFileName(path) + "\": it is a folder.";
   return "Cannot create file \"" + ExpandFileName(path) + "\". " + SysErrorMessage(code);
 }
 
@@ -112,5 +115,5 @@ void SavePlugInFile(const std::string& path, const plugin::PlugInHeader& header,
     expected += 1 + static_cast<std::int64_t>(plugin::RecordSizeAfterKindByte(KindOfItem(*item)));
   const DWORD failure = ReplaceFileWhole(
       path, "vnx", expected, [&](TStream& stream) { WritePlugInItems(stream, header, items); });
-  if (failure != ERROR_SUCCESS) throw ECommandError(CreateErrorText(path, failure));
+  if (failure != ERROR_SUCCESS) throw ECommandError(SaveErrorText(path, failure));
 }

@@ -32,6 +32,7 @@ void WritePlugInItems(TStream& stream, const plugin::PlugInHeader& header,
 
 // Writes the plug-in into a new file beside `path` and puts it in place of `path`
 // only once it is complete, so a failure never destroys the file there before.
-// Throws "Cannot create file "%s". %s" on failure.
+// Throws "Cannot create file "%s". %s" on failure, and "Cannot write "%s": it is a
+// folder." for a folder or a link to one, which is left as it is.
 void SavePlugInFile(const std::string& path, const plugin::PlugInHeader& header,
                     const std::vector<TCleanObj*>& items);

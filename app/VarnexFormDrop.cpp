@@ -64,7 +64,7 @@ void TVarnexForm::DropFiles(HDROP drop) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   };
   if (paths.size() == 1 && IsPlugInFileName(paths.front()) && !isFolder(paths.front())) {
-    if (FModified && !ConfirmBox(Handle(), "Current plug-in not saved, continue anyway?")) return;
+    if (FModified && !ConfirmDiscardBox(Handle(), "Current plug-in not saved, continue anyway?")) return;
     LoadPlugIn(paths.front());
     return;
   }

@@ -414,7 +414,7 @@ void TVarnexForm::HoldWhatWasSaved() {
 }
 
 void TVarnexForm::NewActionExecute() {
-  if (FModified && !ConfirmBox(Handle(), "Current plug-in not saved, continue anyway?")) return;
+  if (FModified && !ConfirmDiscardBox(Handle(), "Current plug-in not saved, continue anyway?")) return;
   SetProjectFileName("");
   ClearItems();
   FPlugInName.clear();
@@ -427,7 +427,7 @@ void TVarnexForm::NewActionExecute() {
 
 void TVarnexForm::OpenActionExecute() {
   // Opening would discard unsaved changes, so it asks first, as New does.
-  if (FModified && !ConfirmBox(Handle(), "Current plug-in not saved, continue anyway?")) return;
+  if (FModified && !ConfirmDiscardBox(Handle(), "Current plug-in not saved, continue anyway?")) return;
   // No check that the file exists: Open reports a missing file itself.
   if (const auto path = PromptForOpenFile(Handle(), PlugInFileDialog())) LoadPlugIn(*path);
 }
@@ -456,7 +456,7 @@ void TVarnexForm::ExitActionExecute() { SendMessageA(Handle(), WM_CLOSE, 0, 0); 
 
 bool TVarnexForm::FormCloseQuery() {
   return !FModified ||
-         ConfirmBox(Handle(), "The Plug-In is modified, are you sure quit without saving?");
+         ConfirmDiscardBox(Handle(), "The Plug-In is modified, are you sure quit without saving?");
 }
 
 void TVarnexForm::ApplicationEventsHint(const std::string& hint) {

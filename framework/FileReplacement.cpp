@@ -40,12 +40,14 @@ struct TemporaryFile {
   }
 };
 
-// Why the file found cannot be replaced, or ERROR_SUCCESS. Moving a file over a
+// Why the file found cannot be replaced, or ERROR_SUCCESS. Replacing a folder would
+// move it, with all it holds, out of the way of a file. Moving a file over a
 // read-only one would succeed and so overrule the attribute. Replacing renames the
 // file away, which needs delete access: a file that another program holds open
 // without sharing that is refused here, before anything is written, since Wine's
 // ReplaceFileA, failing on it, would leave a file of its own beside it.
 DWORD ReasonNotToReplace(const ReplacedFile& replaced) {
+  if (*replaced.Attributes & FILE_ATTRIBUTE_DIRECTORY) return ERROR_DIRECTORY_NOT_SUPPORTED;
   if (*replaced.Attributes & FILE_ATTRIBUTE_READONLY) return ERROR_ACCESS_DENIED;
   const unique_hfile file(OpenEntry(replaced.Path, DELETE, LastLink::Followed));
   return file ? ERROR_SUCCESS : GetLastError();

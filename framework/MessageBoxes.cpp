@@ -19,6 +19,11 @@ bool ConfirmBox(HWND owner, const std::string& question) {
   return MessageBoxA(owner, question.c_str(), "Confirm", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
+bool ConfirmDiscardBox(HWND owner, const std::string& question) {
+  return MessageBoxA(owner, question.c_str(), "Confirm",
+                     MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
 void WarningBox(HWND owner, const std::string& text) {
   MessageBoxA(owner, text.c_str(), "Warning", MB_OK | MB_ICONWARNING);
 }

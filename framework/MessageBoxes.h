@@ -13,4 +13,7 @@ const std::string& ApplicationTitle();
 void ShowErrorBox(HWND owner, const std::string& text);
 // True when the user answers Yes.
 bool ConfirmBox(HWND owner, const std::string& question);
+// A question whose Yes throws the user's work away: No is the default button, so that
+// Enter, or a key meant for another window, keeps the work. True when the user answers Yes.
+bool ConfirmDiscardBox(HWND owner, const std::string& question);
 void WarningBox(HWND owner, const std::string& text);

@@ -7,7 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+#include <map>
 #include <set>
+#include <vector>
 
 namespace plugin {
 
@@ -55,11 +58,19 @@ Json ItemJson(const ItemRecord& item) {
   return json;
 }
 
+// The first name given twice in each object that has one, by the object's members,
+// which stay where they are once the text is parsed. The library keeps only the last
+// value of a name given twice, and so would drop the first without a word.
+using GivenTwice = std::map<const Json::object_t*, std::string>;
+
 // The fields of one object, each taken once; what is left at the end is unknown.
 class Fields {
 public:
-  Fields(const Json& object, Place place) : FObject(object), FPlace(std::move(place)) {
+  Fields(const Json& object, Place place, const GivenTwice& twice)
+      : FObject(object), FPlace(std::move(place)) {
     if (!object.is_object()) throw TextFormError(FPlace.Owner + ": must be an object");
+    const auto given = twice.find(&object.get_ref<const Json::object_t&>());
+    if (given != twice.end()) FPlace.Fail(given->second, "given twice");
     for (const auto& entry : object.items()) FLeft.insert(entry.key());
   }
 
@@ -159,7 +170,79 @@ FolderBody FolderFromJson(Fields& fields) {
 // a value nested thousands deep would overrun the stack when copied or written out.
 constexpr int kDeepestNesting = 32;
 
-Json ParsedText(const std::string& text) {
+// Finds, as the text is parsed, the objects that give a name twice.
+class TwiceGivenNames {
+public:
+  // The parser's callback: sees each event and keeps every value.
+  bool operator()(int, Json::parse_event_t event, Json& value) {
+    switch (event) {
+    case Json::parse_event_t::object_start:
+    case Json::parse_event_t::array_start: {
+      OpenValue opened;
+      opened.Array = event == Json::parse_event_t::array_start;
+      opened.At = PlaceOfNext();
+      FOpen.push_back(std::move(opened));
+      break;
+    }
+    case Json::parse_event_t::key: {
+      OpenValue& object = FOpen.back();
+      object.Key = value.get<std::string>();
+      if (!object.Names.insert(object.Key).second && object.Twice.empty()) object.Twice = object.Key;
+      break;
+    }
+    case Json::parse_event_t::object_end:
+    case Json::parse_event_t::array_end:
+      if (!FOpen.back().Twice.empty()) FFound.emplace_back(FOpen.back().At, FOpen.back().Twice);
+      FOpen.pop_back();
+      ValueRead();
+      break;
+    case Json::parse_event_t::value: ValueRead(); break;
+    }
+    return true;
+  }
+
+  // The objects found, in the parsed text.
+  GivenTwice In(const Json& parsed) const {
+    GivenTwice twice;
+    for (const auto& [at, name] : FFound) {
+      // Not there when a later value of its own name replaced it, which is reported too.
+      if (parsed.contains(at) && parsed.at(at).is_object())
+        twice[&parsed.at(at).get_ref<const Json::object_t&>()] = name;
+    }
+    return twice;
+  }
+
+private:
+  // An object or array while it is parsed.
+  struct OpenValue {
+    bool Array = false;
+    Json::json_pointer At;
+    std::size_t Count = 0;       // of an array: the values read
+    std::string Key;             // of an object: the name of the value being read
+    std::set<std::string> Names; // of an object: the names read
+    std::string Twice;           // of an object: the first name given twice
+  };
+
+  Json::json_pointer PlaceOfNext() const {
+    if (FOpen.empty()) return Json::json_pointer();
+    const OpenValue& parent = FOpen.back();
+    return parent.Array ? parent.At / parent.Count : parent.At / parent.Key;
+  }
+  void ValueRead() {
+    if (!FOpen.empty() && FOpen.back().Array) ++FOpen.back().Count;
+  }
+
+  std::vector<OpenValue> FOpen; // the innermost last
+  // Where rather than which: an object's members move while the object around it grows.
+  std::vector<std::pair<Json::json_pointer, std::string>> FFound;
+};
+
+struct ParsedText {
+  Json Value;
+  GivenTwice Twice;
+};
+
+ParsedText Parse(const std::string& text) {
   int depth = 0;
   bool inString = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -177,8 +260,12 @@ Json ParsedText(const std::string& text) {
       --depth;
     }
   }
+  TwiceGivenNames twice;
   try {
-    return Json::parse(text);
+    // The callback is copied into the parser: it is handed a reference to this one.
+    Json value = Json::parse(text, std::ref(twice));
+    GivenTwice found = twice.In(value);
+    return {std::move(value), std::move(found)};
   } catch (const Json::parse_error& error) {
     throw TextFormError(std::string("invalid JSON: ") + error.what());
   }
@@ -192,8 +279,8 @@ std::string Shown(const Json& value) {
   return value.dump();
 }
 
-ItemRecord ItemFromJson(const Json& json, int number) {
-  Fields fields(json, Place{"item " + std::to_string(number)});
+ItemRecord ItemFromJson(const Json& json, int number, const GivenTwice& twice) {
+  Fields fields(json, Place{"item " + std::to_string(number)}, twice);
   ItemRecord item;
   const Json& kindValue = fields.Require("kind");
   const std::optional<ItemKind> kind =
@@ -211,8 +298,8 @@ ItemRecord ItemFromJson(const Json& json, int number) {
   return item;
 }
 
-PlugInHeader HeaderFromJson(const Json& json) {
-  Fields fields(json, Place{"header"});
+PlugInHeader HeaderFromJson(const Json& json, const GivenTwice& twice) {
+  Fields fields(json, Place{"header"}, twice);
   PlugInHeader header;
   header.Name = fields.Text("name", false);
   header.Author = fields.Text("author", false);
@@ -261,15 +348,15 @@ std::string PlugInToJson(const PlugInRecords& records) {
 }
 
 PlugInRecords PlugInFromJson(const std::string& text) {
-  const Json json = ParsedText(text);
-  Fields fields(json, Place{"plug-in"});
+  const ParsedText parsed = Parse(text);
+  Fields fields(parsed.Value, Place{"plug-in"}, parsed.Twice);
   PlugInRecords records;
-  records.Header = HeaderFromJson(fields.Require("header"));
+  records.Header = HeaderFromJson(fields.Require("header"), parsed.Twice);
   const Json& items = fields.Require("items");
   if (!items.is_array()) fields.Where().Fail("items", "must be an array of items");
   fields.RefuseUnknown();
   int number = 1;
-  for (const Json& item : items) records.Items.push_back(ItemFromJson(item, number++));
+  for (const Json& item : items) records.Items.push_back(ItemFromJson(item, number++, parsed.Twice));
   records.Header.ItemCount = static_cast<std::int32_t>(records.Items.size());
   return records;
 }
@@ -281,11 +368,12 @@ std::string ItemsToJson(const std::vector<ItemRecord>& items) {
 }
 
 std::vector<PastedItem> ItemsFromJson(const std::string& text) {
-  const Json json = ParsedText(text);
+  const ParsedText parsed = Parse(text);
+  const Json& json = parsed.Value;
   std::vector<PastedItem> pasted;
-  const auto take = [&pasted](const Json& item, int number) {
+  const auto take = [&pasted, &parsed](const Json& item, int number) {
     const bool named = item.is_object() && item.contains("name");
-    pasted.push_back({ItemFromJson(item, number), named});
+    pasted.push_back({ItemFromJson(item, number, parsed.Twice), named});
   };
   if (json.is_object() && json.contains("items")) {
     // A whole plug-in: read as one, so that its every field is checked, then its items.

@@ -97,6 +97,13 @@ int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err
       ++notReplaced;
       continue;
     }
+    // A link would have the file it leads to replaced, wherever that is.
+    if (PathExists(path) && !IsPlainEntryOf(path, options.OutputFolder)) {
+      err << "ppj: " << path << " is a link, or leads out of " << options.OutputFolder
+          << ", and is not replaced\n";
+      ++notReplaced;
+      continue;
+    }
     failed = !WriteOutput(path, FileBytes(plugIn.Records, options.Json), err);
     if (failed) break;
     out << path << "\n";
@@ -118,6 +125,8 @@ int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err
 }
 
 int RunExport(const ExportOptions& options, std::ostream& out, std::ostream& err) {
+  if (!options.Output.empty() && RefusesOutput(options.Input, options.Output, err))
+    return kExitUnusable;
   const std::optional<CodePage> codePage = OpenCodePage(options.CodePage, err);
   if (!codePage) return kExitUnusable;
   const auto bytes = ReadInput(options.Input, err);

@@ -70,6 +70,9 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, 
 
 bool ReplaceFileWith(const std::string& path, const std::vector<std::uint8_t>& bytes,
                      std::string& error) {
+  // rename(2) would put the file in place of a link to a folder, and refuses a
+  // folder only with the system's words.
+  if (!MayReplace(path, error)) return false;
   NewFile file;
   std::string pattern = path + ".XXXXXX";
   file.Descriptor = mkstemp(pattern.data());
@@ -84,6 +87,25 @@ bool ReplaceFileWith(const std::string& path, const std::vector<std::uint8_t>& b
   }
   error = "cannot write " + Quoted(path) + ": " + std::strerror(errno);
   return false;
+}
+
+bool MayReplace(const std::string& path, std::string& error) {
+  struct stat existing {};
+  if (stat(path.c_str(), &existing) != 0 || !S_ISDIR(existing.st_mode)) return true;
+  error = "cannot write " + Quoted(path) + ": it is a folder";
+  return false;
+}
+
+bool SameEntry(const std::string& a, const std::string& b) {
+  struct stat first {}, second {};
+  return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+bool IsPlainEntryOf(const std::string& path, const std::string&) {
+  // The name holds no separator, so only a link as the last part could lead elsewhere.
+  struct stat existing {};
+  return lstat(path.c_str(), &existing) == 0 && !S_ISLNK(existing.st_mode);
 }
 
 bool MakeFolder(const std::string& path, std::string& error) {

@@ -81,6 +81,17 @@ bool WriteOutput(const std::string& path, const std::vector<std::uint8_t>& bytes
   return false;
 }
 
+bool RefusesOutput(const std::string& input, const std::string& output, std::ostream& err) {
+  std::string error;
+  if (!MayReplace(output, error))
+    err << "ppj: " << error << "\n";
+  else if (SameEntry(input, output))
+    err << "ppj: " << Quoted(output) << " is the input itself: give another output\n";
+  else
+    return false;
+  return true;
+}
+
 std::optional<PlugInRecords> ReadPlugInOrJson(const std::string& path, const std::vector<std::uint8_t>& bytes,
                                               std::ostream& err, std::optional<PlugInReadResult>& damage) {
   if (HasPlugInMagic(bytes.data(), bytes.size())) {
@@ -102,6 +113,8 @@ std::string DamageReport(const std::string& path, const PlugInReadResult& result
 }
 
 int RunDump(const DumpOptions& options, std::ostream& out, std::ostream& err) {
+  if (!options.Output.empty() && RefusesOutput(options.Input, options.Output, err))
+    return kExitUnusable;
   const auto bytes = ReadInput(options.Input, err);
   if (!bytes) return kExitUnusable;
   PlugInReadResult read;
@@ -116,6 +129,7 @@ int RunDump(const DumpOptions& options, std::ostream& out, std::ostream& err) {
 }
 
 int RunBuild(const BuildOptions& options, std::ostream&, std::ostream& err) {
+  if (RefusesOutput(options.Input, options.Output, err)) return kExitUnusable;
   const auto bytes = ReadInput(options.Input, err);
   if (!bytes) return kExitUnusable;
   PlugInRecords records;

@@ -20,6 +20,10 @@ constexpr int kExitUnusable = 2; // the input cannot be read or used; nothing wr
 std::optional<std::vector<std::uint8_t>> ReadInput(const std::string& path, std::ostream& err);
 // Writes the file whole or not at all (FileOutput.h); false with the reason on `err`.
 bool WriteOutput(const std::string& path, const std::vector<std::uint8_t>& bytes, std::ostream& err);
+// Whether the command must not write `output`, with the reason on `err`: it is a
+// folder, or a link to one, or it is the command's input itself (found by identity,
+// through any links). Asked before the command does anything.
+bool RefusesOutput(const std::string& input, const std::string& output, std::ostream& err);
 
 // The records of a .ppj, as far as it can be read (`damage` then says where it
 // stopped), or of its JSON form; nothing, with the reason on `err`, for anything else.

@@ -176,6 +176,27 @@ TEST_F(MainWindow, OpenOnAModifiedPlugInAsksAndNoKeepsIt) {
   EXPECT_TRUE(form->Modified());
 }
 
+TEST_F(MainWindow, EnterOnAQuestionThatDiscardsTheChangesAnswersNo) {
+  // Ctrl+X is Exit here and Cut elsewhere: Ctrl+X then Enter must keep the changes.
+  const struct { UINT Command; const char* Question; } questions[] = {
+      {NewAction, "Current plug-in not saved, continue anyway?"},
+      {ExitAction, "The Plug-In is modified, are you sure quit without saving?"},
+  };
+  const std::string path = folder.File("three.ppj");
+  WriteWholeFile(path, ThreeItemPlugIn());
+  OpenThroughDialog(path);
+  for (const auto& question : questions) {
+    form->MarkModified();
+    user.PressEnter();
+    Command(question.Command);
+    ASSERT_EQ(user.Seen().back().Text, question.Question);
+    EXPECT_TRUE(IsWindow(form->Handle())) << question.Question;
+    EXPECT_EQ(form->ItemCount(), 3) << question.Question;
+    EXPECT_TRUE(form->Modified()) << question.Question;
+  }
+  EXPECT_EQ(user.PendingAnswers(), 0);
+}
+
 TEST_F(MainWindow, AFileThatCannotBeOpenedShowsTheErrorAndKeepsTheLabels) {
   const std::string good = folder.File("three.ppj");
   WriteWholeFile(good, ThreeItemPlugIn());
@@ -371,6 +392,23 @@ TEST_F(MainWindow, ASaveIntoAFolderThatCannotTakeAFileNamesTheTarget) {
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].Text.rfind("Cannot create file \"" + path + "\". ", 0), 0u) << seen[0].Text;
   EXPECT_TRUE(FilesIn(folder.Path()).empty());
+}
+
+TEST_F(MainWindow, SaveOverAFolderIsRefusedAndKeepsWhatTheFolderHolds) {
+  const std::string path = folder.File("dir.ppj");
+  ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
+  WriteWholeFile(path + "\\keep.txt", "kept");
+  form->SetProjectFileName(path);
+  form->MarkModified();
+  user.PressButton(IDOK);
+  Command(SaveAction);
+  const auto seen = user.Seen();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].Caption, "Varnex") << "the standard error box";
+  EXPECT_EQ(seen[0].Text, "Cannot write \"" + path + "\": it is a folder.");
+  EXPECT_TRUE(form->Modified());
+  EXPECT_EQ(ReadWholeFile(path + "\\keep.txt"), "kept");
+  EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"dir.ppj"}) << "nothing moved or left";
 }
 
 TEST_F(MainWindow, AFolderWhosePathIsNearMaxPathSavesAndKeepsNothingElse) {

@@ -9,6 +9,7 @@
 #include "sysfolders/Win32SysFolderSource.h"
 #include "framework/UniqueHandle.h"
 #include "res/resource.h"
+#include "tests/support/PeImage.h"
 #include "tests/support/ScriptedUser.h"
 #include "tests/support/TempFolder.h"
 
@@ -378,6 +379,13 @@ TEST(Program, ItsVersionResourceAndManifestCarryTheProjectsVersion) {
                           "\" processorArchitecture=\"x86\""),
             std::string::npos)
       << manifest;
+}
+
+TEST(Program, IsMarkedAwareOfTerminalServices) {
+  // Unmarked, it would be given a private Windows folder on a Remote Desktop host.
+  const PeNames program = ReadPeNames(FolderOfThisProgram() + "varnex.exe");
+  ASSERT_TRUE(program.Valid);
+  EXPECT_NE(program.DllCharacteristics & IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE, 0u);
 }
 
 } // namespace

@@ -128,4 +128,30 @@ TEST(FileReplacement, TheNewFileIsMadeBesideTheFileItReplacesAndKeepsWhatThatFil
   }
 }
 
+TEST(FileReplacement, AFolderOrALinkToOneIsRefusedAndKeepsWhatItHolds) {
+  for (const bool throughLink : {false, true}) {
+    SCOPED_TRACE(throughLink ? "a link to a folder" : "a folder");
+    TempFolder folder;
+    const std::string kept = folder.File("dir");
+    ASSERT_TRUE(CreateDirectoryA(kept.c_str(), nullptr));
+    WriteWholeFile(kept + "\\keep.txt", "kept");
+    std::string target = kept;
+    if (throughLink) {
+      target = folder.File("link");
+      ASSERT_TRUE(MakeUnixLink(target, kept)) << "no symbolic link could be made";
+    }
+    const int entriesBefore = CountFiles(folder.File("*"));
+    int writes = 0;
+    const DWORD result = ReplaceFileWhole(target, "tst", 3, [&](TStream& stream) {
+      ++writes;
+      stream.Write("new", 3);
+    });
+    EXPECT_EQ(result, static_cast<DWORD>(ERROR_DIRECTORY_NOT_SUPPORTED));
+    EXPECT_EQ(writes, 0) << "a refused target is not even written";
+    EXPECT_EQ(GetFileAttributesA(kept.c_str()) & FILE_ATTRIBUTE_DIRECTORY, DWORD{FILE_ATTRIBUTE_DIRECTORY});
+    EXPECT_EQ(ReadWholeFile(kept + "\\keep.txt"), "kept");
+    EXPECT_EQ(CountFiles(folder.File("*")), entriesBefore) << "nothing moved out or left behind";
+  }
+}
+
 } // namespace

@@ -82,6 +82,11 @@ TEST(ClipboardItems, TextThatIsNotItemsIsRefusedWithTheReadersMessage) {
       {"{\"kind\": " + std::string(100000, '[') + std::string(100000, ']') + ", \"path\": \"C:\\\\a\"}",
        "the text nests deeper than 32 levels"},
       {"{\"kind\": [[1]], \"path\": \"C:\\\\a\"}", "item 1, field \"kind\": unknown kind (an array)"},
+      // Taken as the library reads it, the item would delete every file in Documents.
+      {"[{\"kind\": \"file\", \"path\": \"C:\\\\a\"}, {\"kind\": \"folder\", "
+       "\"path\": \"%LOCALAPPDATA%\\\\Browser\\\\Cache\", \"masks\": [\"*.tmp\"], "
+       "\"path\": \"%PROFILE%\\\\Documents\", \"masks\": [\"*.*\"]}]",
+       "item 2, field \"path\": given twice"},
   };
   for (const auto& [text, message] : cases) {
     try {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include "tests/support/UnixLink.h"
+#endif
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +27,14 @@ protected:
     } while (!std::filesystem::create_directory(Dir));
   }
   void TearDown() override {
+    // The links first: under Wine remove_all takes a link to a folder for the folder.
+    for (const std::string& link : FLinks) {
+#ifdef _WIN32
+      RemoveUnixLink(link);
+#else
+      std::filesystem::remove(link);
+#endif
+    }
     std::error_code error;
     std::filesystem::remove_all(Dir, error);
   }
@@ -38,6 +50,18 @@ protected:
     std::ifstream file(Dir / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), {});
   }
+  // Makes `name` a symbolic link to `target`, both in the folder, as a user makes one:
+  // under Wine a Unix link, since the system's own call makes nothing there.
+  bool Link(const std::string& name, const std::string& target) {
+    FLinks.push_back(PathOf(name));
+#ifdef _WIN32
+    return MakeUnixLink(PathOf(name), PathOf(target));
+#else
+    std::error_code error;
+    std::filesystem::create_symlink(Dir / target, Dir / name, error);
+    return !error;
+#endif
+  }
   // The names in the folder, or in one of its folders.
   std::set<std::string> Names(const std::string& folder = {}) const {
     std::set<std::string> names;
@@ -48,4 +72,7 @@ protected:
 
   std::filesystem::path Dir;
   std::ostringstream Out, Err;
+
+private:
+  std::vector<std::string> FLinks;
 };

@@ -4,10 +4,12 @@
 
 #include "app/PlugInFile.h"
 #include "plugin/PlugInRecords.h"
+#include "ppj/CleanCommand.h"
 #include "ppj/PreviewCommand.h"
 #include "ppj/PreviewRun.h"
 #include "preview/KiloBytes.h"
 #include "preview/PlugInPreviewFormUnit.h"
+#include "tests/support/PeImage.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestKey.h"
 
@@ -186,6 +188,27 @@ TEST_F(PreviewCommand, FiguresItemByItemAddUpToTheTotalsOfTheEditorsPreviewWindo
   EXPECT_EQ(totals[1], "Total file count: 4");
 }
 
+TEST_F(PreviewCommand, AListThatIsAFolderOrThePlugInItselfIsRefusedBeforeAnythingIsFound) {
+  const std::string folder = Folder.File("lists"), plugIn = ReadWholeFile(PlugIn);
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  WriteWholeFile(folder + "\\keep.csv", "kept");
+  const std::pair<std::string, std::string> lists[] = {
+      {folder, "ppj: cannot write \"" + folder + "\": it is a folder\n"},
+      {PlugIn, "ppj: \"" + PlugIn + "\" is the input itself: give another output\n"}};
+  for (const bool clean : {false, true}) {
+    for (const auto& [list, error] : lists) {
+      std::ostringstream out, err;
+      EXPECT_EQ(clean ? RunClean(CleanOptions{PlugIn, list, true}, out, err)
+                      : RunPreview(PreviewOptions{PlugIn, list}, out, err), 2) << list;
+      EXPECT_EQ(err.str(), error);
+      EXPECT_EQ(out.str(), "") << "nothing searched";
+      EXPECT_EQ(ReadWholeFile(folder + "\\keep.csv"), "kept");
+      EXPECT_EQ(ReadWholeFile(PlugIn), plugIn);
+      EXPECT_NE(GetFileAttributesA(Folder.File("a.tmp").c_str()), INVALID_FILE_ATTRIBUTES) << "nothing deleted";
+    }
+  }
+}
+
 TEST_F(PreviewCommand, AnItemsFailuresAreNamedWithTheItemAndADamagedFileIsPreviewedAsFarAsRead) {
   Key.DeleteValue("", "One");
   std::string bytes = ReadWholeFile(PlugIn);
@@ -244,11 +267,15 @@ struct ProgramRun {
   std::string Output;
 };
 
-ProgramRun RunPpj(const std::string& arguments, const TempFolder& folder) {
+std::string PpjBesideThisTest() {
   char path[MAX_PATH] = {};
   GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string program = path;
-  program = program.substr(0, program.find_last_of('\\') + 1) + "ppj.exe";
+  const std::string program = path;
+  return program.substr(0, program.find_last_of('\\') + 1) + "ppj.exe";
+}
+
+ProgramRun RunPpj(const std::string& arguments, const TempFolder& folder) {
+  const std::string program = PpjBesideThisTest();
   // A file of its own for each run: under Wine the last run's file can still be held
   // open for a moment after its ppj.exe has ended, so that making it anew fails with a
   // sharing violation and the next run's output would go nowhere.
@@ -319,6 +346,13 @@ TEST_F(PreviewCommand, TheProgramGivesTheProjectsVersion) {
   const ProgramRun version = RunPpj("--version", Folder);
   EXPECT_EQ(version.ExitCode, 0u);
   EXPECT_EQ(version.Output, "ppj " EXPECTED_VERSION "\n") << "EXPECTED_VERSION is CMake's";
+}
+
+TEST(PpjProgram, IsMarkedAwareOfTerminalServices) {
+  // Unmarked, it would be given a private Windows folder on a Remote Desktop host.
+  const PeNames program = ReadPeNames(PpjBesideThisTest());
+  ASSERT_TRUE(program.Valid);
+  EXPECT_NE(program.DllCharacteristics & IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE, 0u);
 }
 
 } // namespace

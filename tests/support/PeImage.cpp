@@ -25,6 +25,8 @@ public:
     IMAGE_NT_HEADERS64 headers64;
     if (!Read(nt, headers32) || headers32.Signature != IMAGE_NT_SIGNATURE) return false;
     FFileHeader = headers32.FileHeader;
+    // At the same offset in both kinds of optional header.
+    FDllCharacteristics = headers32.OptionalHeader.DllCharacteristics;
     if (headers32.OptionalHeader.Magic == IMAGE_NT_OPTIONAL_HDR32_MAGIC) {
       std::copy(std::begin(headers32.OptionalHeader.DataDirectory),
                 std::end(headers32.OptionalHeader.DataDirectory), FDirectories);
@@ -48,6 +50,7 @@ public:
 
   const IMAGE_DATA_DIRECTORY& Directory(int index) const { return FDirectories[index]; }
   WORD Machine() const { return FFileHeader.Machine; }
+  WORD DllCharacteristics() const { return FDllCharacteristics; }
 
   // An entry of an import lookup table: four bytes in PE32, eight in PE32+, with the
   // ordinal flag in its top bit.
@@ -97,6 +100,7 @@ private:
 
   std::string FBytes;
   IMAGE_FILE_HEADER FFileHeader{};
+  WORD FDllCharacteristics = 0;
   IMAGE_DATA_DIRECTORY FDirectories[IMAGE_NUMBEROF_DIRECTORY_ENTRIES]{};
   DWORD FThunkSize = 0;
   std::vector<IMAGE_SECTION_HEADER> FSections;
@@ -143,6 +147,7 @@ PeNames ReadPeNames(const std::string& path) {
   if (!image.Parse()) return names;
   names.Valid = true;
   names.Machine = image.Machine();
+  names.DllCharacteristics = image.DllCharacteristics();
   ReadImports(image, names);
   ReadExports(image, names);
   return names;

@@ -9,6 +9,7 @@
 struct PeNames {
   bool Valid = false; // false when the file is missing or not a PE32 or PE32+ image
   unsigned Machine = 0; // the file header's machine: 0x14C for i386, 0x8664 for x86-64
+  unsigned DllCharacteristics = 0; // the optional header's flags, as objdump -p shows them
   // Imported names by DLL name as written in the file; an import by ordinal is "#n".
   std::map<std::string, std::vector<std::string>> Imports;
   std::vector<std::string> Exports;

@@ -102,6 +102,13 @@ void ScriptedUser::PressCloseBox() {
   FAnswers.push_back({IDCANCEL, {}, -1, true});
 }
 
+void ScriptedUser::PressEnter() {
+  std::lock_guard lock(FMutex);
+  struct Answer answer;
+  answer.Enter = true;
+  FAnswers.push_back(answer);
+}
+
 void ScriptedUser::Ignore(HWND dialog) {
   std::lock_guard lock(FMutex);
   FKnown.insert(dialog);
@@ -242,6 +249,13 @@ void ScriptedUser::Answer(HWND dialog) {
   }
   if (answer.CloseBox) {
     PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return;
+  }
+  if (answer.Enter) {
+    // The dialog's loop decides what Enter presses once the key arrives, by the focus
+    // and the default button it has then, as for a key from the keyboard.
+    PostMessageA(dialog, WM_KEYDOWN, VK_RETURN, 1);
+    PostMessageA(dialog, WM_KEYUP, VK_RETURN, 0xC0000001);
     return;
   }
   if (!answer.Folder.empty() || answer.ShellFolder >= 0) SelectInFolderBrowser(dialog, answer);

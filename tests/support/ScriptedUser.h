@@ -44,6 +44,8 @@ public:
   void DoubleClickListRow(int row);
   // Closes the dialog with its close box.
   void PressCloseBox();
+  // Presses Enter, which the dialog takes as a press of its default button.
+  void PressEnter();
 
   // Leaves this dialog alone while it stays shown: a test's own dialog, from which it
   // opens those that this user answers.
@@ -60,6 +62,7 @@ private:
     std::string Path; // empty: only press the button
     int ListRow = -1; // 0 or more: double-click that row instead of pressing a button
     bool CloseBox = false;
+    bool Enter = false;
     std::string Folder; // for the folder browser: a path to select first
     int ShellFolder = -1; // for the folder browser: a CSIDL to select first
     std::vector<int> Clicks;

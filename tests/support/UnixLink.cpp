@@ -41,9 +41,9 @@ bool StartUnixTool(const std::string& command) {
   return true;
 }
 
-template <class Appeared> bool AwaitAppearance(Appeared appeared) {
+template <class Done> bool AwaitEffect(Done done) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    if (appeared()) return true;
+    if (done()) return true;
     Sleep(50); // polls for what the tool makes, for at most five seconds
   }
   return false;
@@ -56,7 +56,7 @@ bool MakeUnixLink(const std::string& link, const std::string& target) {
   const std::string unixLink = UnixPathOf(link);
   if (unixTarget.empty() || unixLink.empty()) return false;
   if (!StartUnixTool("Z:\\bin\\ln -s \"" + unixTarget + "\" \"" + unixLink + "\"")) return false;
-  return AwaitAppearance([&] { return GetFileAttributesA(link.c_str()) != INVALID_FILE_ATTRIBUTES; });
+  return AwaitEffect([&] { return GetFileAttributesA(link.c_str()) != INVALID_FILE_ATTRIBUTES; });
 }
 
 bool MakeUnixFolder(const std::string& parent, const std::string& name) {
@@ -64,7 +64,7 @@ bool MakeUnixFolder(const std::string& parent, const std::string& name) {
   if (unixParent.empty()) return false;
   if (!StartUnixTool("Z:\\bin\\mkdir \"" + unixParent + "/" + name + "\"")) return false;
   // Listed under its own name: opened by name, the other entry would answer for it.
-  return AwaitAppearance([&] {
+  return AwaitEffect([&] {
     WIN32_FIND_DATAA found{};
     const HANDLE search = FindFirstFileA((parent + "\\*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return false;
@@ -74,4 +74,11 @@ bool MakeUnixFolder(const std::string& parent, const std::string& name) {
     FindClose(search);
     return listed;
   });
+}
+
+bool RemoveUnixLink(const std::string& link) {
+  // Wine removes a link to a folder neither as a folder nor as a file.
+  const std::string unixLink = UnixPathOf(link);
+  if (unixLink.empty() || !StartUnixTool("Z:\\bin\\rm -f \"" + unixLink + "\"")) return false;
+  return AwaitEffect([&] { return GetFileAttributesA(link.c_str()) == INVALID_FILE_ATTRIBUTES; });
 }

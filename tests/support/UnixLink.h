@@ -15,3 +15,7 @@ bool MakeUnixLink(const std::string& link, const std::string& target);
 // name differs only in letter case (which the Windows calls would take for it); false
 // when that cannot be done or the folder does not appear.
 bool MakeUnixFolder(const std::string& parent, const std::string& name);
+
+// Removes the link itself with the system's own rm, never what it leads to; false when
+// that cannot be done or the link stays.
+bool RemoveUnixLink(const std::string& link);
