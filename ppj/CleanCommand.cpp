@@ -95,13 +95,10 @@ bool HandOverAndReport(std::ostream& out, std::ostream& err) {
 } // namespace
 
 int RunClean(const CleanOptions& options, std::ostream& out, std::ostream& err) {
-<<<<<<< HEAD
+  if (!options.List.empty() && RefusesOutput(options.Input, options.List, err)) return kExitUnusable;
   // Read once: the bytes checked are the bytes cleaned, whatever becomes of the file.
   const auto bytes = ReadInput(options.Input, err);
   if (!bytes) return kExitUnusable;
-=======
-  if (!options.List.empty() && RefusesOutput(options.Input, options.List, err)) return kExitUnusable;
->>>>>>> output
   // The checks first: a plug-in that would harm the machine or is damaged deletes nothing.
   const int lint = LintBytes(options.Input, *bytes, false, out, err);
   if (lint != kExitSuccess) {

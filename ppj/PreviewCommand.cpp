@@ -146,12 +146,9 @@ std::optional<CollectedPlugIn> CollectAndPrint(const std::string& input,
 }
 
 int RunPreview(const PreviewOptions& options, std::ostream& out, std::ostream& err) {
-<<<<<<< HEAD
+  if (!options.List.empty() && RefusesOutput(options.Input, options.List, err)) return kExitUnusable;
   const auto bytes = ReadInput(options.Input, err);
   if (!bytes) return kExitUnusable;
-=======
-  if (!options.List.empty() && RefusesOutput(options.Input, options.List, err)) return kExitUnusable;
->>>>>>> output
   const FolderTable table;
   const std::optional<CollectedPlugIn> plugIn =
       CollectAndPrint(options.Input, *bytes, !options.List.empty(), out, err);
