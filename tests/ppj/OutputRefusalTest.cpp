@@ -40,7 +40,7 @@ TEST_F(OutputRefusal, AFolderOrALinkToOneIsRefusedAndKeepsWhatItHolds) {
   ASSERT_TRUE(Link("link", "dir"));
   const std::set<std::string> before = Names();
   for (const auto& command : kCommands) {
-    for (const std::string output : {PathOf("dir"), PathOf("link")}) {
+    for (const std::string& output : {PathOf("dir"), PathOf("link")}) {
       Err.str("");
       EXPECT_EQ(command.Command(PathOf(command.Input), output, Out, Err), kExitUnusable) << output;
       EXPECT_EQ(Err.str(), "ppj: cannot write \"" + output + "\": it is a folder\n");
@@ -55,7 +55,7 @@ TEST_F(OutputRefusal, TheInputItselfIsRefusedUnderAnyOfItsNames) {
   for (const auto& command : kCommands) {
     const std::string input = command.Input, before = Read(input);
     const std::string extension = input.substr(input.find('.'));
-    for (const std::string output : {PathOf(input), PathOf("dir/../" + input), PathOf("link" + extension)}) {
+    for (const std::string& output : {PathOf(input), PathOf("dir/../" + input), PathOf("link" + extension)}) {
       Err.str("");
       EXPECT_EQ(command.Command(PathOf(input), output, Out, Err), kExitUnusable) << output;
       EXPECT_EQ(Err.str(), "ppj: \"" + output + "\" is the input itself: give another output\n");
