@@ -137,6 +137,26 @@ const std::vector<SamePlace>& SamePlaces() {
   return places;
 }
 
+// Whether a protected folder, or another way to one, can begin with the path's first
+// name. The checks judge every path after each change of a plug-in, and most begin
+// with a name that none of the table's paths begins with (%WINTEMP%, %COOKIES%): those
+// are answered before the path is cut into names.
+bool MayBeProtected(const std::string& path) {
+  const std::size_t end = path.find_first_of("\\/");
+  if (end == 0) return true; // a share, or a root of the current drive
+  const std::vector<std::string> first = FolderNames(std::string_view(path).substr(0, end));
+  if (first.empty()) return true;
+  static const std::vector<std::string> tableFirsts = [] {
+    std::vector<std::string> names;
+    for (const ProtectedNames& entry : ProtectedTable()) names.push_back(entry.Names.front());
+    for (const SamePlace& place : SamePlaces()) names.push_back(place.Written.front());
+    return names;
+  }();
+  for (const std::string& name : tableFirsts)
+    if (FitsFolderName(name, first.front())) return true;
+  return false;
+}
+
 // "C:" alone is the drive's current folder, not its root.
 bool IsDriveWithoutRoot(const std::string& path) {
   return path.size() >= 2 && path[1] == ':' && (path.size() == 2 || (path[2] != '\\' && path[2] != '/'));
@@ -145,7 +165,7 @@ bool IsDriveWithoutRoot(const std::string& path) {
 } // namespace
 
 const ProtectedFolder* ProtectedFolderOf(const std::string& path) {
-  if (IsDriveWithoutRoot(path)) return nullptr;
+  if (IsDriveWithoutRoot(path) || !MayBeProtected(path)) return nullptr;
   const std::vector<std::string> names = WithMeanings(FolderNames(path), SamePlaces(), FitsFolderName);
   for (const ProtectedNames& entry : ProtectedTable()) {
     if (!StartsWith(names, entry.Names, FitsFolderName)) continue;
