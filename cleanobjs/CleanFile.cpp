@@ -48,13 +48,13 @@ void TCleanFile::Clean() {
     SendFileCleaned(0);
     return;
   }
-  const std::string& name = FFileInfo.SearchRec().Name;
-  const std::string path = JoinPath(FFileInfo.Path(), name);
   if (!sameFolder) {
     SendFolderReplaced(FFileInfo.Path());
     return;
   }
-  if (DeleteFoundFile(path, FinalPathBelow(FFolder.FinalPath, name))) SendFileCleaned(GetSize());
+  const std::string& name = FFileInfo.SearchRec().Name;
+  if (DeleteFoundFile(JoinPath(FFileInfo.Path(), name), FinalPathBelow(FFolder.FinalPath, name)))
+    SendFileCleaned(GetSize());
 }
 
 std::int64_t TCleanFile::LoadFromStream(TStream& stream) {

@@ -30,9 +30,6 @@ std::string RestartPath(const std::string& path, const std::string& finalPath) {
   return finalPath.empty() ? path : finalPath;
 }
 
-} // namespace
-
-namespace {
 // The folder's identity, opened following links; nothing when it cannot be opened.
 std::optional<TSearchedFolder> OpenedFolder(const std::string& folder) {
   if (folder.empty()) return std::nullopt; // nothing was found, and nothing is compared with it
@@ -42,6 +39,7 @@ std::optional<TSearchedFolder> OpenedFolder(const std::string& folder) {
   return TSearchedFolder{FinalPathOf(opened.get()), information.dwVolumeSerialNumber,
                          (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
 }
+
 } // namespace
 
 TSearchedFolder IdentifyFolder(const std::string& folder) {
