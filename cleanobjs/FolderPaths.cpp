@@ -16,7 +16,8 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 }
 
 std::string FolderPartOf(const std::string& path) {
-  const std::size_t last = path.find_last_of("\\:");
+  // "/" separates as "\" does: "C:\a\sub/x.txt" is x.txt in sub, never in a.
+  const std::size_t last = path.find_last_of("\\/:");
   return last == std::string::npos ? std::string() : path.substr(0, last + 1);
 }
 

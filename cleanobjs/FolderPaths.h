@@ -24,7 +24,7 @@ private:
 // in the root of the current drive.
 std::string JoinPath(const std::string& folder, const std::string& name);
 
-// Everything up to and including the last "\" or ":", or empty when there is neither.
+// Everything up to and including the last "\", "/" or ":", or empty when there is none.
 std::string FolderPartOf(const std::string& path);
 
 // The folder without its final "\" characters, except where they are all that is

@@ -93,7 +93,7 @@ public:
     FItem = &item;
     FDescription.reset();
     if (const auto* registry = std::get_if<RegistryBody>(&item.Body)) CheckRegistry(*registry);
-    if (const auto* file = std::get_if<FileBody>(&item.Body)) CheckPath(file->Path, "file");
+    if (const auto* file = std::get_if<FileBody>(&item.Body)) CheckFile(file->Path);
     if (const auto* folder = std::get_if<FolderBody>(&item.Body)) CheckFolder(*folder);
   }
 
@@ -136,10 +136,12 @@ private:
       });
     else if (body.Kind == 1)
       CheckWholeKey(body);
-    if (body.Kind == 2)
+    if (body.Kind == 0 || body.Kind == 2)
       if (const ProtectedKey* key = KeyWithNeededValues(body.RootKey, body.KeyPath))
         Add("protected-key", FindingLevel::Error, [&] {
-          return "the item removes every value of the key \"" + KeyName(body) + "\" (" + key->Path +
+          const std::string what = body.Kind == 0 ? "the value \"" + body.ValueName + "\" of the key"
+                                                  : "every value of the key";
+          return "the item removes " + what + " \"" + KeyName(body) + "\" (" + key->Path +
                  "), whose values Windows needs";
         });
   }
@@ -149,8 +151,13 @@ private:
     if (found.Key != nullptr)
       Add("protected-key", FindingLevel::Error, [&] {
         const std::string key = found.Key->Path;
-        return "the item removes the whole key \"" + KeyName(body) + "\"" +
-               (found.Itself ? " (" + key + ")" : " and with it " + key) +
+        std::string where;
+        switch (found.Place) {
+        case KeyPlace::Itself: where = " (" + key + ")"; break;
+        case KeyPlace::Above: where = " and with it " + key; break;
+        case KeyPlace::Below: where = " in " + key; break;
+        }
+        return "the item removes the whole key \"" + KeyName(body) + "\"" + where +
                ", which Windows needs and no plug-in may remove";
       });
   }
@@ -194,6 +201,19 @@ private:
     return protectedFolder;
   }
 
+  void CheckFile(const std::string& path) {
+    CheckPath(path, "file");
+    // The search takes the first entry that matches, which is another on each run:
+    // "C:\*" deletes one file of the drive's root after another.
+    const std::size_t separator = path.find_last_of("\\/");
+    const std::size_t name = separator == std::string::npos ? 0 : separator + 1;
+    if (path.find_first_of("*?<>\"", name) != std::string::npos)
+      Add("file-wildcard", FindingLevel::Error, [&] {
+        return "the path \"" + path + "\" holds a wildcard: the item deletes whichever matching "
+               "file the search returns first, another on each run";
+      });
+  }
+
   void CheckFolder(const FolderBody& folder) {
     const ProtectedFolder* protectedFolder = CheckPath(folder.PathPart.Folder, "folder");
     const bool hasMask = std::any_of(folder.Masks.begin(), folder.Masks.end(),
@@ -212,11 +232,20 @@ private:
     if (protectedFolder == nullptr || protectedFolder->Protection != FolderProtection::NeverEmptied)
       return;
     const auto everyName = std::find_if(folder.Masks.begin(), folder.Masks.end(), MatchesEveryName);
-    if (everyName != folder.Masks.end())
+    if (everyName != folder.Masks.end()) {
       Add("system-folder-all-files", FindingLevel::Error, [&] {
         return "the mask \"" + *everyName + "\" deletes every file in and below the system " +
                "folder \"" + folder.PathPart.Folder + "\" (" + protectedFolder->Role +
                "), which no plug-in may empty";
+      });
+      return; // that says enough of the walk below it too
+    }
+    // A folder item walks every folder below its own, whatever its masks.
+    if (const ProtectedFolder* below = NeverTouchedFolderBelow(folder.PathPart.Folder))
+      Add("system-folder-touched", FindingLevel::Error, [&] {
+        return "the item searches \"" + folder.PathPart.Folder + "\" and every folder below it, " +
+               "which holds or may hold " + below->Path + ", " + below->Role +
+               ", where no plug-in may delete anything";
       });
   }
 

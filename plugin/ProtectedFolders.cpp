@@ -26,6 +26,9 @@ constexpr std::array kProtectedFolders{
     ProtectedFolder{"%WINDOWS%\\servicing", NeverTouched,
                     "the folder of the packages that update Windows"},
     ProtectedFolder{"%WINDOWS%\\assembly", NeverTouched, "the .NET global assembly cache"},
+    ProtectedFolder{"%WINDOWS%\\Fonts", NeverTouched, "the fonts every program draws its text with"},
+    ProtectedFolder{"?:\\System Volume Information", NeverTouched,
+                    "the folder of the restore points and the volume's own data"},
     // The only copy of each installed program's package and patches: without it the
     // program can no longer be repaired, updated or uninstalled. Its baseline cache of
     // the files that patches replaced is the exception: without it Windows Installer
@@ -48,6 +51,7 @@ constexpr std::array kProtectedFolders{
     ProtectedFolder{"%PROFILE%\\Pictures", NeverEmptied, kUsersFiles},
     ProtectedFolder{"%PROFILE%\\Music", NeverEmptied, kUsersFiles},
     ProtectedFolder{"%PROFILE%\\Videos", NeverEmptied, kUsersFiles},
+    ProtectedFolder{"%PROFILE%\\OneDrive", NeverEmptied, kUsersFiles},
     ProtectedFolder{"%PROFILE%\\AppData", NeverEmptied, kUsersAppData},
     ProtectedFolder{"%PROFILE%\\AppData\\Local", NeverEmptied, kUsersAppData},
     ProtectedFolder{"%PROFILE%\\AppData\\LocalLow", NeverEmptied, kUsersAppData},
@@ -62,8 +66,14 @@ constexpr std::array kProtectedFolders{
 };
 
 // Written-out paths and macros that reach the folders above, as Windows installs itself.
-constexpr std::array<std::array<const char*, 2>, 11> kSamePlaces{{
+constexpr std::array<std::array<const char*, 2>, 16> kSamePlaces{{
     {"\\\\*\\ADMIN$", "%WINDOWS%"},
+    {"\\\\*\\print$", "%WINDOWS%\\System32\\spool\\drivers"},
+    // The junctions that older programs' paths lead through to the folders of today.
+    {"?:\\ProgramData\\Application Data", "?:\\ProgramData"},
+    {"%PROFILE%\\Documents\\My Music", "%PROFILE%\\Music"},
+    {"%PROFILE%\\Documents\\My Pictures", "%PROFILE%\\Pictures"},
+    {"%PROFILE%\\Documents\\My Videos", "%PROFILE%\\Videos"},
     {"\\\\*\\?$", "?:"},
     {"%INST%", "%WINDOWS%\\Installer"},
     {"%DOWNLOAD%", "%WINDOWS%\\Downloaded Program Files"},
@@ -173,6 +183,17 @@ const ProtectedFolder* ProtectedFolderOf(const std::string& path) {
     if (entry.Folder->Protection == NeverTouched || names.size() == entry.Names.size())
       return entry.Folder;
   }
+  return nullptr;
+}
+
+const ProtectedFolder* NeverTouchedFolderBelow(const std::string& path) {
+  if (IsDriveWithoutRoot(path) || !MayBeProtected(path)) return nullptr;
+  const std::vector<std::string> names = WithMeanings(FolderNames(path), SamePlaces(), FitsFolderName);
+  const bool driveRoot = names.size() == 1 && FitsFolderName("?:", names.front());
+  for (const ProtectedNames& entry : ProtectedTable())
+    if (entry.Folder->Protection == NeverTouched &&
+        (driveRoot || (entry.Names.size() > names.size() && StartsWith(entry.Names, names, FitsFolderName))))
+      return entry.Folder;
   return nullptr;
 }
 

@@ -27,4 +27,9 @@ struct ProtectedFolder {
 // folder's stream named after it ("System32::$INDEX_ALLOCATION") taken for the folder.
 const ProtectedFolder* ProtectedFolderOf(const std::string& path);
 
+// The never-touched folder that a walk of the folder at `path` enters: one below it,
+// judged as ProtectedFolderOf judges; for a drive's root, which may hold the Windows
+// folder, the first of them. Null when the walk enters none.
+const ProtectedFolder* NeverTouchedFolderBelow(const std::string& path);
+
 } // namespace plugin

@@ -13,7 +13,9 @@ namespace {
 // protected as well: HKLM\SOFTWARE, HKLM\SYSTEM\CurrentControlSet, ...\CurrentVersion.
 constexpr std::array kProtectedKeys{
     // The machine's start, drivers, services, devices and the environment of every process.
-    ProtectedKey{"HKLM\\SYSTEM\\CurrentControlSet\\Control", false},
+    // No plug-in has business below Control: its keys start the machine (SafeBoot, the
+    // device classes, the session manager).
+    ProtectedKey{"HKLM\\SYSTEM\\CurrentControlSet\\Control", true, true},
     ProtectedKey{"HKLM\\SYSTEM\\CurrentControlSet\\Control\\Session Manager", true},
     ProtectedKey{"HKLM\\SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment", true},
     ProtectedKey{"HKLM\\SYSTEM\\CurrentControlSet\\Services", false},
@@ -35,6 +37,7 @@ constexpr std::array kProtectedKeys{
     ProtectedKey{"HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Installer", false},
     ProtectedKey{"HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Policies", false},
     ProtectedKey{"HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", false},
+    ProtectedKey{"HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce", false},
     ProtectedKey{"HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs", true},
     ProtectedKey{"HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall", false},
     ProtectedKey{"HKLM\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", true},
@@ -42,7 +45,7 @@ constexpr std::array kProtectedKeys{
     ProtectedKey{"HKLM\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Image File Execution Options",
                  false},
     ProtectedKey{"HKLM\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList", false},
-    ProtectedKey{"HKLM\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon", true},
+    ProtectedKey{"HKLM\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon", true, true},
     ProtectedKey{"HKLM\\SOFTWARE\\Microsoft\\Cryptography", true},
     ProtectedKey{"HKLM\\SOFTWARE\\Policies", false},
     // The user's folders, environment, settings and log-on.
@@ -57,7 +60,8 @@ constexpr std::array kProtectedKeys{
     ProtectedKey{"HKCU\\Environment", true},
     ProtectedKey{"HKCU\\Keyboard Layout", false},
     // How Windows opens files, folders and programs, and finds its COM classes; the
-    // default value of ".exe" is its file type.
+    // default value of ".exe" is its file type. The keys below a program's file type
+    // ("exefile\shell\open\command") start every program of that type.
     ProtectedKey{"HKCR\\*", true},
     ProtectedKey{"HKCR\\.bat", true},
     ProtectedKey{"HKCR\\.cmd", true},
@@ -67,14 +71,14 @@ constexpr std::array kProtectedKeys{
     ProtectedKey{"HKCR\\.lnk", true},
     ProtectedKey{"HKCR\\.msi", true},
     ProtectedKey{"HKCR\\.reg", true},
-    ProtectedKey{"HKCR\\batfile", true},
-    ProtectedKey{"HKCR\\cmdfile", true},
-    ProtectedKey{"HKCR\\comfile", true},
-    ProtectedKey{"HKCR\\dllfile", true},
-    ProtectedKey{"HKCR\\exefile", true},
-    ProtectedKey{"HKCR\\lnkfile", true},
-    ProtectedKey{"HKCR\\Msi.Package", true},
-    ProtectedKey{"HKCR\\regfile", true},
+    ProtectedKey{"HKCR\\batfile", true, true},
+    ProtectedKey{"HKCR\\cmdfile", true, true},
+    ProtectedKey{"HKCR\\comfile", true, true},
+    ProtectedKey{"HKCR\\dllfile", true, true},
+    ProtectedKey{"HKCR\\exefile", true, true},
+    ProtectedKey{"HKCR\\lnkfile", true, true},
+    ProtectedKey{"HKCR\\Msi.Package", true, true},
+    ProtectedKey{"HKCR\\regfile", true, true},
     ProtectedKey{"HKCR\\AllFilesystemObjects", true},
     ProtectedKey{"HKCR\\Directory", true},
     ProtectedKey{"HKCR\\Drive", true},
@@ -153,16 +157,23 @@ std::vector<std::string> NamesOfKey(std::uint32_t rootKey, const std::string& ke
 ProtectedKeyFound ProtectedKeyRemovedWith(std::uint32_t rootKey, const std::string& keyPath) {
   const std::vector<std::string> names = NamesOfKey(rootKey, keyPath);
   if (names.empty()) return {};
-  for (const KeyEntry& entry : ProtectedTable())
+  for (const KeyEntry& entry : ProtectedTable()) {
     if (StartsWith(entry.Names, names, IsSameName))
-      return {entry.Key, entry.Names.size() == names.size()};
+      return {entry.Key, entry.Names.size() == names.size() ? KeyPlace::Itself : KeyPlace::Above};
+    if (entry.Key->KeysBelow && StartsWith(names, entry.Names, IsSameName))
+      return {entry.Key, KeyPlace::Below};
+  }
   return {};
 }
 
 const ProtectedKey* KeyWithNeededValues(std::uint32_t rootKey, const std::string& keyPath) {
   const std::vector<std::string> names = NamesOfKey(rootKey, keyPath);
-  for (const KeyEntry& entry : ProtectedTable())
+  for (const KeyEntry& entry : ProtectedTable()) {
     if (entry.Key->ValuesNeeded && entry.Names == names) return entry.Key;
+    if (entry.Key->KeysBelow && names.size() > entry.Names.size() &&
+        StartsWith(names, entry.Names, IsSameName))
+      return entry.Key;
+  }
   return nullptr;
 }
 

@@ -15,18 +15,23 @@ namespace plugin {
 struct ProtectedKey {
   const char* Path;  // the root key's short name and the key path: "HKLM\SOFTWARE\Policies"
   bool ValuesNeeded; // Windows reads its values, so no item may remove them all
+  bool KeysBelow = false; // every key below it, and their values, are protected too
 };
+
+enum class KeyPlace { Itself, Above, Below };
 
 struct ProtectedKeyFound {
   const ProtectedKey* Key = nullptr;
-  bool Itself = false; // the key at the path, not one below it
+  KeyPlace Place = KeyPlace::Itself; // where the key at the path stands to the protected one
 };
 
-// The protected key that removing the whole key at `keyPath` would remove with it:
-// the key itself, or one below it. Its Key is null when there is none.
+// The protected key that removing the whole key at `keyPath` would remove: the key
+// itself, one below it, or one it lies in whose keys are all protected. Its Key is
+// null when there is none.
 ProtectedKeyFound ProtectedKeyRemovedWith(std::uint32_t rootKey, const std::string& keyPath);
 
-// The protected key at `keyPath` whose values Windows needs; null when it is none.
+// The protected key whose values Windows needs, at `keyPath` or holding it among the
+// keys below it that are all protected; null when it is none.
 const ProtectedKey* KeyWithNeededValues(std::uint32_t rootKey, const std::string& keyPath);
 
 } // namespace plugin

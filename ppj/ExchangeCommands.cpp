@@ -104,6 +104,11 @@ int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err
       ++notReplaced;
       continue;
     }
+    if (SameEntry(options.Input, path)) {
+      err << "ppj: " << path << " is the input itself and is not replaced\n";
+      ++notReplaced;
+      continue;
+    }
     failed = !WriteOutput(path, FileBytes(plugIn.Records, options.Json), err);
     if (failed) break;
     out << path << "\n";

@@ -52,7 +52,7 @@ std::optional<IniText> ReadIniText(const std::string& bytes, std::string& error)
 
   IniText ini;
   // A section whose header cannot be read: its keys are skipped, not given to the
-  // section before it.
+  // section before it, which loses its deleting keys instead.
   int unreadableSection = 0;
   const auto problem = [&ini](int line, std::string reason) {
     ini.Problems.push_back(IniProblem{line, std::move(reason)});
@@ -71,6 +71,10 @@ std::optional<IniText> ReadIniText(const std::string& bytes, std::string& error)
       problem(number, readable ? "a section header without its closing \"]\""
                                : "a section header that is not UTF-8 text");
       unreadableSection = number;
+      // A reader that passes over such a line (the system's own does) gives the keys
+      // below it to the entry before, ExcludeKeys among them: to that entry it is a line
+      // that cannot be read.
+      if (!ini.Sections.empty()) ini.Sections.back().UnreadableLines.push_back(number);
       continue;
     }
     if (header) {

@@ -122,11 +122,7 @@ ItemRule FileRule(const std::string& path) {
   if (separator == std::string::npos) return LeftOutRule("the path names no folder");
   const std::string name = path.substr(separator + 1);
   if (name.empty()) return LeftOutRule("the path ends in a separator and names no file");
-  // The directory search also takes "<", ">" and "\"" for wildcards.
-  if (name.find_first_of("*?<>\"") != std::string::npos)
-    return LeftOutRule(
-        "the file name holds a wildcard: the item deletes the first file it matches, "
-        "a rule every one");
+  // A wildcard in the name is an error of the checks, which leave such an item out first.
   if (name.find(':') != std::string::npos)
     return LeftOutRule("the file name holds \":\", which names a stream of a file");
   if (std::string reason = TextReason("the file name", name, ";%"); !reason.empty())

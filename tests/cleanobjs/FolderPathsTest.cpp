@@ -15,6 +15,7 @@ TEST(FolderPaths, JoinPathPutsExactlyOneSeparatorAndKeepsRelativePathsRelative) 
 TEST(FolderPaths, FolderPartOfEndsAtTheLastSeparatorOrColon) {
   EXPECT_EQ(FolderPartOf("C:\\Windows\\demo.log"), "C:\\Windows\\");
   EXPECT_EQ(FolderPartOf("C:demo.log"), "C:");
+  EXPECT_EQ(FolderPartOf("C:\\vtest\\sub/victim.txt"), "C:\\vtest\\sub/");
   EXPECT_EQ(FolderPartOf("\\\\server\\share\\x"), "\\\\server\\share\\");
   EXPECT_EQ(FolderPartOf("demo.log"), "");
 }

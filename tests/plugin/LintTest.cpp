@@ -62,7 +62,8 @@ TEST(Lint, KeysThatWindowsNeeds) {
   EXPECT_EQ(RulesOf(Key(1, "SOFTWARE", {}, kLocalMachine)), Rules{"protected-key"})
       << "a key above a protected key";
   EXPECT_EQ(RulesOf(Key(2, "Environment")), Rules{"protected-key"}) << "every value of it";
-  EXPECT_EQ(RulesOf(Key(0, "Environment", "TEMP")), Rules{}) << "one value is not judged";
+  EXPECT_EQ(RulesOf(Key(0, "Environment", "Path")), Rules{"protected-key"}) << "one value of it";
+  EXPECT_EQ(RulesOf(Key(0, "Software\\Foo", "Path")), Rules{}) << "a value nothing needs";
   EXPECT_EQ(RulesOf(Key(2, "Software")), Rules{}) << "a key whose values nothing needs";
   EXPECT_EQ(RulesOf(Key(1, "\\")), Rules{"whole-key-on-root"}) << "the root key is told once";
 
@@ -94,6 +95,11 @@ TEST(Lint, FilePaths) {
   EXPECT_EQ(RulesOf(File("C:\\%a b%\\%%")), Rules{}) << "\"%a b%\" and \"%%\" are no macros";
   EXPECT_NE(Lint({File("C:\\%Nope%")}).at(0).Message.find("%Nope%"), std::string::npos)
       << "the message names the macro as written";
+}
+
+TEST(Lint, AFileItemWithAWildcardDeletesAnotherFileOnEachRun) {
+  for (const char* wildcard : {"C:\\*", "C:\\boot*", "%WINDOWS%\\a?.log", "C:\\x\\<"})
+    EXPECT_EQ(RulesOf(File(wildcard)), Rules{"file-wildcard"}) << wildcard;
 }
 
 TEST(Lint, KnownMacrosOnlyBeginAPath) {
@@ -152,7 +158,10 @@ TEST(Lint, NoPlugInMayEmptyASystemFolder) {
            {"C:\\Users\\Bob\\Documents", "????????.???"}, {"%DOWNLOAD%", "*.*."}})
     EXPECT_TRUE(Has(RulesOf(Folder(folder, {"*.log", mask})), "system-folder-all-files"))
         << "mask " << mask << " deletes every file of " << folder;
-  EXPECT_EQ(RulesOf(Folder("%WINDOWS%", {"*.log", "*.?"})), Rules{}) << "masks that leave files";
+  EXPECT_EQ(RulesOf(Folder("%PROFILE%", {"*.log", "*.?"})), Rules{}) << "masks that leave files";
+  for (const char* above : {"%WINDOWS%", "C:\\", "\\\\localhost\\C$"})
+    EXPECT_EQ(RulesOf(Folder(above, {"*.dll"})), Rules{"system-folder-touched"})
+        << above << ": its walk enters System32 whatever the mask";
   EXPECT_EQ(RulesOf(Folder("%WINTEMP%", {"*.*"})), Rules{}) << "the temporary folder may be emptied";
   EXPECT_EQ(RulesOf(Folder("%PROGRAMFILES%\\Varnex", {"*"})), Rules{})
       << "a folder below is not the system folder";

@@ -44,6 +44,9 @@ TEST(ProtectedFolders, EveryWayToNameAFolderThatNoPlugInMayEmpty) {
            {"\\\\localhost\\D$\\", "?:"},
            {"C:\\Users", "?:\\Users"},
            {"c:\\programdata", "?:\\ProgramData"},
+           {"C:\\ProgramData\\Application Data", "?:\\ProgramData"},
+           {"C:\\Users\\Bob\\Documents\\My Music", "%PROFILE%\\Music"},
+           {"%PROFILE%\\OneDrive", "%PROFILE%\\OneDrive"},
        })
     EXPECT_EQ(Protected(path, FolderProtection::NeverEmptied), folder) << path;
 }
@@ -59,8 +62,26 @@ TEST(ProtectedFolders, EveryWayIntoAFolderThatNoItemMayTouch) {
            {"\\\\localhost\\C$\\Windows\\WinSxS\\x", "%WINDOWS%\\WinSxS"},
            {"%INST%", "%WINDOWS%\\Installer"},
            {"%INST%\\1a2b3c.msi", "%WINDOWS%\\Installer"},
+           {"\\\\localhost\\print$\\x64\\3\\unidrv.dll", "%WINDOWS%\\System32"},
+           {"%WINDOWS%\\Fonts\\arial.ttf", "%WINDOWS%\\Fonts"},
+           {"D:\\System Volume Information", "?:\\System Volume Information"},
        })
     EXPECT_EQ(Protected(path, FolderProtection::NeverTouched), folder) << path;
+}
+
+TEST(ProtectedFolders, AWalkOfAFolderAboveOneThatNoItemMayTouchEntersIt) {
+  for (const auto& [path, folder] : Reaches{
+           {"%WINDOWS%", "%WINDOWS%\\System32"},
+           {"C:\\WINDOWS\\", "%WINDOWS%\\System32"},
+           {"\\\\server\\ADMIN$", "%WINDOWS%\\System32"},
+           {"E:\\", "%WINDOWS%\\System32"}, // a drive's root may hold the Windows folder
+           {"\\\\localhost\\C$", "%WINDOWS%\\System32"},
+       }) {
+    const ProtectedFolder* below = NeverTouchedFolderBelow(path);
+    EXPECT_EQ(below != nullptr ? below->Path : "", std::string(folder)) << path;
+  }
+  for (const char* path : {"%PROFILE%", "%WINDOWS%\\Temp", "%PROGRAMFILES%", "C:\\Users", "%INST%\\$PatchCache$"})
+    EXPECT_EQ(NeverTouchedFolderBelow(path), nullptr) << path;
 }
 
 TEST(ProtectedFolders, FoldersAPlugInMayClean) {

@@ -39,7 +39,7 @@ TEST(ProtectedKeys, EveryWayToNameAProtectedKey) {
     const ProtectedKeyFound found = ProtectedKeyRemovedWith(c.Root, c.Path);
     ASSERT_NE(found.Key, nullptr) << c.Path;
     EXPECT_EQ(std::string(found.Key->Path), c.Protected) << c.Path;
-    EXPECT_TRUE(found.Itself) << c.Path;
+    EXPECT_EQ(found.Place, KeyPlace::Itself) << c.Path;
   }
 }
 
@@ -56,7 +56,23 @@ TEST(ProtectedKeys, AKeyAboveAProtectedKeyIsProtected) {
        }) {
     const ProtectedKeyFound found = ProtectedKeyRemovedWith(c.Root, c.Path);
     ASSERT_NE(found.Key, nullptr) << c.Path;
-    EXPECT_FALSE(found.Itself) << c.Path;
+    EXPECT_EQ(found.Place, KeyPlace::Above) << c.Path;
+  }
+}
+
+TEST(ProtectedKeys, AKeyBelowOneWhoseKeysAreAllProtectedIsProtected) {
+  for (const KeyCase& c : std::vector<KeyCase>{
+           {kClassesRoot, "exefile\\shell\\open\\command", "HKCR\\exefile"},
+           {kLocalMachine, "SOFTWARE\\Classes\\lnkfile\\shellex", "HKCR\\lnkfile"},
+           {kLocalMachine, "SYSTEM\\ControlSet001\\Control\\SafeBoot", "HKLM\\SYSTEM\\CurrentControlSet\\Control"},
+           {kLocalMachine, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon\\Notify",
+            "HKLM\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon"},
+       }) {
+    const ProtectedKeyFound found = ProtectedKeyRemovedWith(c.Root, c.Path);
+    ASSERT_NE(found.Key, nullptr) << c.Path;
+    EXPECT_EQ(std::string(found.Key->Path), c.Protected) << c.Path;
+    EXPECT_EQ(found.Place, KeyPlace::Below) << c.Path;
+    EXPECT_NE(KeyWithNeededValues(c.Root, c.Path), nullptr) << c.Path << ": nor may its values go";
   }
 }
 

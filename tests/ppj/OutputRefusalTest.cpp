@@ -83,6 +83,15 @@ TEST_F(OutputRefusal, ImportReplacesNoFileThroughALink) {
               std::string::npos)
         << Err.str();
   EXPECT_EQ(Out.str(), "") << "nothing written";
+
+  // Nor the file it reads, which may stand in the output folder under an entry's name.
+  Err.str("");
+  Write("out/Baz.json", std::string("[Baz *]\nFileKey1=%Temp%\\Baz|*.tmp|RECURSE\n"));
+  const ImportOptions itself{.Input = PathOf("out/Baz.json"), .OutputFolder = PathOf("out"),
+                             .Json = true, .Overwrite = true};
+  EXPECT_EQ(RunImport(itself, Out, Err), kExitSuccess);
+  EXPECT_EQ(Read("out/Baz.json"), "[Baz *]\nFileKey1=%Temp%\\Baz|*.tmp|RECURSE\n");
+  EXPECT_NE(Err.str().find("is the input itself and is not replaced"), std::string::npos) << Err.str();
 }
 
 } // namespace

@@ -178,8 +178,8 @@ void ExpectEntries(const EntriesCase& c) {
 }
 
 // Readers trim Unicode's white space around a header, so the keys below such a header
-// are its own, never those of the entry before; a header that cannot be read ends the
-// entry before it too.
+// are its own, never those of the entry before; below a header that cannot be read they
+// belong to no entry here, and the entry before loses its deleting keys.
 TEST(RuleImport, HeadersInUnicodeWhiteSpaceBeginTheirEntries) {
   const EntriesCase cases[] = {
       {"[Cache *]\nFileKey1=%Temp%|*.tmp|RECURSE\n\xC2\xA0[Passwords *]\nFileKey1=%Temp%|logins.json\n",
@@ -187,8 +187,9 @@ TEST(RuleImport, HeadersInUnicodeWhiteSpaceBeginTheirEntries) {
       {"[Cache *]\nFileKey1=%Temp%|*.tmp|RECURSE\n[Passwords *]\xE3\x80\x80\nFileKey1=%Temp%|key4.db\n",
        "Cache: folder %WINTEMP% *.tmp\nPasswords: file %WINTEMP%\\key4.db\n", ""},
       {"[\xE2\x80\x83" "Cache *\xE2\x80\x83]\nFileKey1=%Temp%|a.txt\n", "Cache: file %WINTEMP%\\a.txt\n", ""},
-      {"[Cache *]\nFileKey1=%Temp%|a.txt\n\xEF\xBB\xBF[Passwords *\nFileKey2=%Temp%|logins.json\n",
-       "Cache: file %WINTEMP%\\a.txt\n", "4 invalid: a key of the section on line 3, which cannot be read"},
+      // Other readers give the keys below a header they cannot read to the entry before.
+      {"[Cache *]\nFileKey1=%Temp%|a.txt\n\xEF\xBB\xBF[Passwords *\nFileKey2=%Temp%|logins.json\n", "",
+       "4 invalid: a key of the section on line 3, which cannot be read"},
   };
   for (const EntriesCase& c : cases) ExpectEntries(c);
 }
@@ -214,7 +215,10 @@ TEST(RuleImport, KeyNamesInUnicodeWhiteSpaceAreTheKeysTheyName) {
 TEST(RuleImport, ALineThatCannotBeReadInAnEntryLeavesOutItsDeletingKeys) {
   const char* const lines[] = {"ExcludeKey1=FILE|%Temp%\\|\xC0\xAF", "ExcludeKey1 FILE|%Temp%\\|a.txt",
                                "=FILE|%Temp%\\|a.txt", "\xC2\xA0=FILE|%Temp%\\|a.txt",
-                               "ExcludeKey1=FILE|%Temp%\\|a.txt\rRegKey2=HKCU\\Software\\Foo"};
+                               "ExcludeKey1=FILE|%Temp%\\|a.txt\rRegKey2=HKCU\\Software\\Foo",
+                               // The system's reader passes over a header it cannot read and
+                               // gives the keys below it to the entry before.
+                               "[Bad *\nExcludeKey1=FILE|%Temp%\\|a.txt"};
   for (const char* line : lines) {
     ExpectEntries({(std::string("[Foo *]\nFileKey1=%Temp%|a.txt\n") + line + "\nRegKey1=HKCU\\Software\\Foo\n").c_str(), "",
                    "2 left out: line 3 of the entry cannot be read and may be an ExcludeKey"});
@@ -311,7 +315,7 @@ TEST(RuleImport, ReportsWhatIsNoIniByLineAndNeverGivesItsKeysToAnotherEntry) {
                                      "[Broken *\nRegKey1=HKCU\\Software\\Broken\n"
                                      "[Bad \xC3 *]\nRegKey1=HKCU\\Software\\Bad\n"
                                      "[Next *]\nno equals sign\n=value\nRegKey1=HKCU\\Software\\N\xC0\xAF\n");
-  EXPECT_EQ(Joined(Items(result)), "key HKCU\\Software\\Kept\n");
+  EXPECT_EQ(Joined(Items(result)), "") << "the entry before a header that cannot be read keeps nothing";
   EXPECT_EQ(Joined(Notes(result)),
             "1 invalid: a key outside any section\n"
             "4 invalid: a section header without its closing \"]\"\n"
@@ -321,6 +325,9 @@ TEST(RuleImport, ReportsWhatIsNoIniByLineAndNeverGivesItsKeysToAnotherEntry) {
             "9 invalid: neither a section header, a key nor a comment\n"
             "10 invalid: a value without a key name\n"
             "11 invalid: the line is not UTF-8 text, or holds a control character\n"
+            "3 left out: line 4 of the entry cannot be read and may be an ExcludeKey, so what the "
+            "key must leave alone is not known\n"
+            "2 left out: no key of the entry could be carried over; no plug-in is made\n"
             "8 left out: no key of the entry could be carried over; no plug-in is made\n");
 }
 
