@@ -1,6 +1,7 @@
 #include "ppj/CleanCommand.h"
 
 #include "cleanobjs/RebootDeleteList.h"
+#include "plugin/Lint.h"
 #include "framework/SysError.h"
 #include "ppj/CleanRun.h"
 #include "ppj/FileOutput.h"
@@ -92,6 +93,36 @@ bool HandOverAndReport(std::ostream& out, std::ostream& err) {
   return failures.empty() && handOver.ThroughLinks.empty();
 }
 
+// The checks again, on the paths as this machine expands their macros: here a macro
+// may name another folder than its name says (TEMP set to a drive's root, a shell
+// folder's value changed by anyone) or none at all. True, with the findings on `err`,
+// when they find an error. Needs a FolderTable.
+bool RefusedAsExpandedHere(const std::string& input, const std::vector<std::uint8_t>& bytes,
+                           std::ostream& err) {
+  std::optional<PlugInReadResult> damage;
+  std::optional<PlugInRecords> records = ReadPlugInOrJson(input, bytes, err, damage);
+  if (!records) return true;
+  std::vector<std::string> typed;
+  for (ItemRecord& item : records->Items) {
+    std::string* path = nullptr;
+    if (auto* file = std::get_if<FileBody>(&item.Body)) path = &file->Path;
+    if (auto* folder = std::get_if<FolderBody>(&item.Body)) path = &folder->PathPart.Folder;
+    typed.push_back(path != nullptr ? *path : std::string());
+    if (path != nullptr) *path = ExpandFolderMacros(*path);
+  }
+  bool refused = false;
+  for (const LintFinding& finding : LintPlugIn(*records)) {
+    // The plug-in's own texts (item 0) do not change with the machine.
+    if (finding.Level != FindingLevel::Error || finding.ItemNumber < 1) continue;
+    const std::string& path = typed[static_cast<std::size_t>(finding.ItemNumber - 1)];
+    err << "ppj: " << input << ": item " << finding.ItemNumber << ": on this machine \"" << path
+        << "\" is \"" << ExpandFolderMacros(path) << "\": [" << finding.Rule << "] " << finding.Message
+        << "\n";
+    refused = true;
+  }
+  return refused;
+}
+
 } // namespace
 
 int RunClean(const CleanOptions& options, std::ostream& out, std::ostream& err) {
@@ -106,6 +137,10 @@ int RunClean(const CleanOptions& options, std::ostream& out, std::ostream& err) 
     return kExitUnusable;
   }
   const FolderTable table;
+  if (RefusedAsExpandedHere(options.Input, *bytes, err)) {
+    err << "ppj: nothing was deleted: the plug-in's paths have errors on this machine\n";
+    return kExitUnusable;
+  }
   std::optional<CollectedPlugIn> plugIn = CollectAndPrint(options.Input, *bytes, true, out, err);
   if (!plugIn) return kExitUnusable;
   if (plugIn->Result.EndedByError) {

@@ -175,6 +175,26 @@ TEST_F(CleanCommand, AFileInUseIsDeferredAndRegisteredForTheRestart) {
             std::string::npos) << Err.str();
 }
 
+// A macro may name another folder on this machine than its name says: the checks run
+// again on the paths as they expand here.
+TEST_F(CleanCommand, APathThatExpandsToASystemFolderHereDeletesNothing) {
+  char temp[MAX_PATH] = {};
+  GetEnvironmentVariableA("TEMP", temp, MAX_PATH);
+  char windows[MAX_PATH] = {};
+  GetWindowsDirectoryA(windows, MAX_PATH);
+  SetEnvironmentVariableA("TEMP", windows);
+  Records.Items.push_back(ItemRecord{"temp", FolderBody{FolderPathPart{"%WINTEMP%", 0}, {"*.*"}}});
+  Write(Records);
+  const int status = Clean(false); // asked nothing: nothing is deleted whatever happens
+  SetEnvironmentVariableA("TEMP", temp);
+  EXPECT_EQ(status, 2) << Out.str() << Err.str();
+  EXPECT_NE(Err.str().find("item 5: on this machine \"%WINTEMP%\" is \"" + std::string(windows) +
+                           "\": [system-folder-all-files]"),
+            std::string::npos)
+      << Err.str();
+  EXPECT_EQ(Out.str().find("Delete "), std::string::npos) << "refused before anything is collected";
+}
+
 TEST_F(CleanCommand, APlugInWithALintErrorDeletesNothing) {
   Records.Items.push_back(ItemRecord{"root", RegistryBody{kCurrentUser, "", "", 1}});
   Write(Records);
