@@ -7,6 +7,7 @@ namespace plugin {
 std::vector<std::string> NamesOf(std::string_view path, std::string_view separators,
                                  bool dropFinalDotsAndBlanks) {
   std::vector<std::string> names;
+  names.reserve(8); // one allocation for most paths: the checks cut every path of a plug-in
   bool leading = true; // no name but empty ones yet
   std::size_t start = 0;
   while (start <= path.size()) {

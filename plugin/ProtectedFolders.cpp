@@ -1,9 +1,12 @@
 #include "plugin/ProtectedFolders.h"
 
+#include "plugin/AsciiFold.h"
 #include "plugin/PathPatterns.h"
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace plugin {
 
@@ -147,24 +150,66 @@ const std::vector<SamePlace>& SamePlaces() {
   return places;
 }
 
+// The first names of the table's paths and of the other ways to them: the exact ones,
+// and the patterns ("?:", any drive).
+struct FirstNames {
+  std::unordered_set<std::string> Exact;
+  std::vector<std::string> Patterns;
+};
+
+const FirstNames& TableFirstNames() {
+  static const FirstNames firsts = [] {
+    FirstNames names;
+    const auto add = [&names](const std::string& name) {
+      if (name.find_first_of("*?") == std::string::npos) names.Exact.insert(name);
+      else if (std::find(names.Patterns.begin(), names.Patterns.end(), name) == names.Patterns.end())
+        names.Patterns.push_back(name);
+    };
+    for (const ProtectedNames& entry : ProtectedTable()) add(entry.Names.front());
+    for (const SamePlace& place : SamePlaces()) add(place.Written.front());
+    return names;
+  }();
+  return firsts;
+}
+
 // Whether a protected folder, or another way to one, can begin with the path's first
 // name. The checks judge every path after each change of a plug-in, and most begin
 // with a name that none of the table's paths begins with (%WINTEMP%, %COOKIES%): those
-// are answered before the path is cut into names.
+// are answered from that name alone.
 bool MayBeProtected(const std::string& path) {
   const std::size_t end = path.find_first_of("\\/");
   if (end == 0) return true; // a share, or a root of the current drive
-  const std::vector<std::string> first = FolderNames(std::string_view(path).substr(0, end));
-  if (first.empty()) return true;
-  static const std::vector<std::string> tableFirsts = [] {
-    std::vector<std::string> names;
-    for (const ProtectedNames& entry : ProtectedTable()) names.push_back(entry.Names.front());
-    for (const SamePlace& place : SamePlaces()) names.push_back(place.Written.front());
-    return names;
+  std::string first = AsciiFolded(path.substr(0, end));
+  while (!first.empty() && (first.back() == '.' || first.back() == ' ')) first.pop_back();
+  const FirstNames& firsts = TableFirstNames();
+  if (firsts.Exact.count(first) != 0) return true;
+  return std::any_of(firsts.Patterns.begin(), firsts.Patterns.end(),
+                     [&](const std::string& pattern) { return FitsWildcards(pattern, first); });
+}
+
+// The entries of the table, in its order, whose first name can be `first`: those that
+// begin with it, and those that begin with a pattern it fits ("?:"). A name with "~"
+// may be any entry's short name, and is given them all.
+const std::vector<const ProtectedNames*>& EntriesThatMayHold(const std::string& first) {
+  struct Buckets {
+    std::unordered_map<std::string, std::vector<const ProtectedNames*>> ByFirstName;
+    std::vector<const ProtectedNames*> Patterns, All;
+  };
+  static const Buckets buckets = [] {
+    Buckets made;
+    const FirstNames& firsts = TableFirstNames();
+    for (const ProtectedNames& entry : ProtectedTable()) {
+      made.All.push_back(&entry);
+      const std::string& name = entry.Names.front();
+      if (firsts.Exact.count(name) == 0) made.Patterns.push_back(&entry);
+      for (const std::string& exact : firsts.Exact)
+        if (FitsFolderName(name, exact)) made.ByFirstName[exact].push_back(&entry);
+    }
+    return made;
   }();
-  for (const std::string& name : tableFirsts)
-    if (FitsFolderName(name, first.front())) return true;
-  return false;
+  if (first.find('~') != std::string::npos) return buckets.All;
+  const auto bucket = buckets.ByFirstName.find(first);
+  return bucket != buckets.ByFirstName.end() ? bucket->second : buckets.Patterns;
 }
 
 // "C:" alone is the drive's current folder, not its root.
@@ -177,7 +222,9 @@ bool IsDriveWithoutRoot(const std::string& path) {
 const ProtectedFolder* ProtectedFolderOf(const std::string& path) {
   if (IsDriveWithoutRoot(path) || !MayBeProtected(path)) return nullptr;
   const std::vector<std::string> names = WithMeanings(FolderNames(path), SamePlaces(), FitsFolderName);
-  for (const ProtectedNames& entry : ProtectedTable()) {
+  if (names.empty()) return nullptr; // "\\" and the like: no name that a folder could fit
+  for (const ProtectedNames* candidate : EntriesThatMayHold(names.front())) {
+    const ProtectedNames& entry = *candidate;
     if (!StartsWith(names, entry.Names, FitsFolderName)) continue;
     if (entry.Folder->Protection == Cleanable) return nullptr;
     if (entry.Folder->Protection == NeverTouched || names.size() == entry.Names.size())

@@ -4,6 +4,7 @@
 #include "plugin/PathPatterns.h"
 
 #include <array>
+#include <map>
 
 namespace plugin {
 
@@ -107,21 +108,56 @@ constexpr std::array<std::array<const char*, 2>, 9> kSameKeys{{
 
 std::vector<std::string> KeyNames(std::string_view path) { return NamesOf(path, "\\", false); }
 
+// The table as a tree of key names, so that a key path is judged in one walk down it
+// however long the table: the checks judge every registry item after each change.
 // Key names may hold "*" ("HKCR\*"), so the table's own names match exactly.
-bool IsSameName(std::string_view patternName, std::string_view name) { return patternName == name; }
-
-struct KeyEntry {
-  const ProtectedKey* Key;
-  std::vector<std::string> Names;
+struct KeyNode {
+  std::map<std::string, KeyNode, std::less<>> Children;
+  const ProtectedKey* Key = nullptr; // the table's key at this node, if any
+  const ProtectedKey* First = nullptr; // the first, in table order, at or below this node
 };
 
-const std::vector<KeyEntry>& ProtectedTable() {
-  static const std::vector<KeyEntry> table = [] {
-    std::vector<KeyEntry> parsed;
-    for (const ProtectedKey& key : kProtectedKeys) parsed.push_back({&key, KeyNames(key.Path)});
-    return parsed;
+const KeyNode& ProtectedTree() {
+  static const KeyNode tree = [] {
+    KeyNode root;
+    // Walked backwards, so that each node keeps the first of the keys at or below it.
+    for (auto key = kProtectedKeys.rbegin(); key != kProtectedKeys.rend(); ++key) {
+      KeyNode* node = &root;
+      for (const std::string& name : KeyNames(key->Path)) {
+        node = &node->Children[name];
+        node->First = &*key;
+      }
+      node->Key = &*key;
+    }
+    return root;
   }();
-  return table;
+  return tree;
+}
+
+// Of two keys of the table, the one it lists first; either may be null.
+const ProtectedKey* FirstOf(const ProtectedKey* a, const ProtectedKey* b) {
+  if (a == nullptr) return b;
+  if (b == nullptr) return a;
+  return a < b ? a : b; // the table is one array
+}
+
+// The walk down the tree along a key's names.
+struct KeyWalk {
+  const KeyNode* End = nullptr;       // the node of the key itself; null when it has none
+  const ProtectedKey* Above = nullptr; // the first key above it whose keys below are all protected
+};
+
+KeyWalk Walk(const std::vector<std::string>& names) {
+  KeyWalk walk;
+  const KeyNode* node = &ProtectedTree();
+  for (const std::string& name : names) {
+    if (node->Key != nullptr && node->Key->KeysBelow) walk.Above = FirstOf(walk.Above, node->Key);
+    const auto child = node->Children.find(name);
+    if (child == node->Children.end()) return walk;
+    node = &child->second;
+  }
+  walk.End = node;
+  return walk;
 }
 
 const std::vector<SamePlace>& SameKeys() {
@@ -157,24 +193,19 @@ std::vector<std::string> NamesOfKey(std::uint32_t rootKey, const std::string& ke
 ProtectedKeyFound ProtectedKeyRemovedWith(std::uint32_t rootKey, const std::string& keyPath) {
   const std::vector<std::string> names = NamesOfKey(rootKey, keyPath);
   if (names.empty()) return {};
-  for (const KeyEntry& entry : ProtectedTable()) {
-    if (StartsWith(entry.Names, names, IsSameName))
-      return {entry.Key, entry.Names.size() == names.size() ? KeyPlace::Itself : KeyPlace::Above};
-    if (entry.Key->KeysBelow && StartsWith(names, entry.Names, IsSameName))
-      return {entry.Key, KeyPlace::Below};
-  }
-  return {};
+  const KeyWalk walk = Walk(names);
+  // The key itself or one below it, which its removal removes with it.
+  const ProtectedKey* removed = walk.End != nullptr ? walk.End->First : nullptr;
+  const ProtectedKey* first = FirstOf(removed, walk.Above);
+  if (first == nullptr) return {};
+  if (first != removed) return {first, KeyPlace::Below};
+  return {first, first == walk.End->Key ? KeyPlace::Itself : KeyPlace::Above};
 }
 
 const ProtectedKey* KeyWithNeededValues(std::uint32_t rootKey, const std::string& keyPath) {
-  const std::vector<std::string> names = NamesOfKey(rootKey, keyPath);
-  for (const KeyEntry& entry : ProtectedTable()) {
-    if (entry.Key->ValuesNeeded && entry.Names == names) return entry.Key;
-    if (entry.Key->KeysBelow && names.size() > entry.Names.size() &&
-        StartsWith(names, entry.Names, IsSameName))
-      return entry.Key;
-  }
-  return nullptr;
+  const KeyWalk walk = Walk(NamesOfKey(rootKey, keyPath));
+  const ProtectedKey* itself = walk.End != nullptr ? walk.End->Key : nullptr;
+  return FirstOf(itself != nullptr && itself->ValuesNeeded ? itself : nullptr, walk.Above);
 }
 
 } // namespace plugin
