@@ -16,12 +16,14 @@ namespace {
 struct KeyCase {
   std::uint32_t Root;
   const char* Path;
-  const char* Protected = ""; // the table's own path of the key found
+  const char* Protected = ""; // the table's own path of the key found; "" is not looked at
+  KeyPlace Place = KeyPlace::Itself;
 };
 
 } // namespace
 
-TEST(ProtectedKeys, EveryWayToNameAProtectedKey) {
+TEST(ProtectedKeys, EveryWayToNameAProtectedKeyAndWhereTheKeyStandsToIt) {
+  using enum KeyPlace;
   for (const KeyCase& c : std::vector<KeyCase>{
            {kClassesRoot, "*", "HKCR\\*"},
            {kClassesRoot, "\\.EXE\\", "HKCR\\.exe"},
@@ -35,44 +37,28 @@ TEST(ProtectedKeys, EveryWayToNameAProtectedKey) {
            {kCurrentConfig, "system", "HKCC\\System"},
            {kLocalMachine, "SYSTEM\\CurrentControlSet\\Hardware Profiles\\Current\\Software",
             "HKCC\\Software"},
-       }) {
-    const ProtectedKeyFound found = ProtectedKeyRemovedWith(c.Root, c.Path);
-    ASSERT_NE(found.Key, nullptr) << c.Path;
-    EXPECT_EQ(std::string(found.Key->Path), c.Protected) << c.Path;
-    EXPECT_EQ(found.Place, KeyPlace::Itself) << c.Path;
-  }
-}
-
-TEST(ProtectedKeys, AKeyAboveAProtectedKeyIsProtected) {
-  for (const KeyCase& c : std::vector<KeyCase>{
-           {kLocalMachine, "SOFTWARE"},
-           {kLocalMachine, "\\software\\microsoft\\"},
-           {kLocalMachine, "SYSTEM\\CurrentControlSet"},
-           {kLocalMachine, "SOFTWARE\\WOW6432Node"},
-           {kLocalMachine, "SOFTWARE\\Classes"},
-           {kLocalMachine, "SOFTWARE\\Microsoft\\Windows NT"},
-           {kCurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer"},
-           {kUsers, ".DEFAULT"},
-       }) {
-    const ProtectedKeyFound found = ProtectedKeyRemovedWith(c.Root, c.Path);
-    ASSERT_NE(found.Key, nullptr) << c.Path;
-    EXPECT_EQ(found.Place, KeyPlace::Above) << c.Path;
-  }
-}
-
-TEST(ProtectedKeys, AKeyBelowOneWhoseKeysAreAllProtectedIsProtected) {
-  for (const KeyCase& c : std::vector<KeyCase>{
-           {kClassesRoot, "exefile\\shell\\open\\command", "HKCR\\exefile"},
-           {kLocalMachine, "SOFTWARE\\Classes\\lnkfile\\shellex", "HKCR\\lnkfile"},
-           {kLocalMachine, "SYSTEM\\ControlSet001\\Control\\SafeBoot", "HKLM\\SYSTEM\\CurrentControlSet\\Control"},
+           // Removed, these remove a protected key with them.
+           {kLocalMachine, "SOFTWARE", "", Above},
+           {kLocalMachine, "\\software\\microsoft\\", "", Above},
+           {kLocalMachine, "SYSTEM\\CurrentControlSet", "", Above},
+           {kLocalMachine, "SOFTWARE\\WOW6432Node", "", Above},
+           {kLocalMachine, "SOFTWARE\\Classes", "", Above},
+           {kLocalMachine, "SOFTWARE\\Microsoft\\Windows NT", "", Above},
+           {kCurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer", "", Above},
+           {kUsers, ".DEFAULT", "", Above},
+           // Below keys whose keys are all protected, values too.
+           {kClassesRoot, "exefile\\shell\\open\\command", "HKCR\\exefile", Below},
+           {kLocalMachine, "SOFTWARE\\Classes\\lnkfile\\shellex", "HKCR\\lnkfile", Below},
+           {kLocalMachine, "SYSTEM\\ControlSet001\\Control\\SafeBoot", "HKLM\\SYSTEM\\CurrentControlSet\\Control",
+            Below},
            {kLocalMachine, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon\\Notify",
-            "HKLM\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon"},
+            "HKLM\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon", Below},
        }) {
     const ProtectedKeyFound found = ProtectedKeyRemovedWith(c.Root, c.Path);
     ASSERT_NE(found.Key, nullptr) << c.Path;
-    EXPECT_EQ(std::string(found.Key->Path), c.Protected) << c.Path;
-    EXPECT_EQ(found.Place, KeyPlace::Below) << c.Path;
-    EXPECT_NE(KeyWithNeededValues(c.Root, c.Path), nullptr) << c.Path << ": nor may its values go";
+    if (*c.Protected != '\0') EXPECT_EQ(std::string(found.Key->Path), c.Protected) << c.Path;
+    EXPECT_EQ(found.Place, c.Place) << c.Path;
+    if (c.Place == Below) EXPECT_NE(KeyWithNeededValues(c.Root, c.Path), nullptr) << c.Path;
   }
 }
 
