@@ -3,7 +3,7 @@
 // it opens with the kind chosen the last time, the first time with "Registry Item".
 
 #include "app/PlugInTypeSelectFormRes.h"
-#include "cleanobjs/ItemRecordFormat.h"
+#include "plugin/ItemRecordFormat.h"
 #include "framework/Dialog.h"
 
 class TPlugInTypeSelectForm : public TDialog {

@@ -72,7 +72,7 @@ void TVarnexForm::DropFiles(HDROP drop) {
   std::vector<plugin::ItemRecord> records;
   for (const std::string& path : paths) {
     if (!isFolder(path)) {
-      records.push_back(RecordOfItem(TCleanFile(FPlugInName, InsertFolderMacros(path))));
+      records.push_back(TCleanFile(FPlugInName, InsertFolderMacros(path)).Record());
       continue;
     }
     FolderEditor->ResetFields();
@@ -80,7 +80,7 @@ void TVarnexForm::DropFiles(HDROP drop) {
     if (FolderEditor->ShowModal() != kModalResultOK) continue; // that folder is skipped
     TCleanFolder folder(FPlugInName, FolderEditor->Folder(), FolderEditor->RemoveEmptyFolder());
     folder.Masks() = FolderEditor->Masks();
-    records.push_back(RecordOfItem(folder));
+    records.push_back(folder.Record());
   }
   InsertRecords("Drop", ItemCount() - 1, std::move(records));
 }

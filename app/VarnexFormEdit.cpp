@@ -51,7 +51,7 @@ void TVarnexForm::ApplyChange(const ItemChange& change, bool forward) {
     }
     std::vector<int> rows;
     for (const PlacedRecord& placed : in) {
-      FItems.insert(FItems.begin() + placed.Row, ItemOfRecord(placed.Record));
+      FItems.insert(FItems.begin() + placed.Row, MakeCleanItem(placed.Record));
       if (!refill) InsertItemRow(placed.Row, *FItems[static_cast<std::size_t>(placed.Row)]);
       rows.push_back(placed.Row);
     }
@@ -82,7 +82,7 @@ void TVarnexForm::RefillRows() {
 std::vector<PlacedRecord> TVarnexForm::SelectedRecords() const {
   std::vector<PlacedRecord> records;
   for (const int row : TListView(FListView).SelectedRows())
-    records.push_back({row, RecordOfItem(*Item(row))});
+    records.push_back({row, Item(row)->Record()});
   return records;
 }
 

@@ -55,7 +55,7 @@ void TVarnexForm::NewButtonClick() {
   StopCollecting();
   AppendItemRow(std::move(item));
   const int row = ItemCount() - 1;
-  Recorded({"New Item", {}, {{row, RecordOfItem(*Item(row))}}, {}, {}});
+  Recorded({"New Item", {}, {{row, Item(row)->Record()}}, {}, {}});
 }
 
 void TVarnexForm::EditButtonClick() {
@@ -74,7 +74,7 @@ void TVarnexForm::EditRegistryRow(int row) {
   // The item is made anew, named after the plug-in as it is named now.
   std::unique_ptr<TCleanObj> replacement = RegistryItemFromEditor(FPlugInName);
   StopCollecting();
-  plugin::ItemRecord before = RecordOfItem(*Item(row));
+  plugin::ItemRecord before = Item(row)->Record();
   FItems.at(static_cast<std::size_t>(row)) = std::move(replacement);
   RowItemChanged(row, std::move(before));
 }
@@ -84,7 +84,7 @@ void TVarnexForm::EditFileRow(int row) {
   FilenameEditor->SetFileName(file.FileName());
   if (FilenameEditor->ShowModal() != kModalResultOK) return;
   StopCollecting();
-  plugin::ItemRecord before = RecordOfItem(file);
+  plugin::ItemRecord before = file.Record();
   file.SetFileName(FilenameEditor->FileName());
   RowItemChanged(row, std::move(before));
 }
@@ -96,7 +96,7 @@ void TVarnexForm::EditFolderRow(int row) {
   FolderEditor->SetRemoveEmptyFolder(folder.RemoveEmptyFolder());
   if (FolderEditor->ShowModal() != kModalResultOK) return;
   StopCollecting();
-  plugin::ItemRecord before = RecordOfItem(folder);
+  plugin::ItemRecord before = folder.Record();
   folder.SetRemoveEmptyFolder(FolderEditor->RemoveEmptyFolder());
   folder.SetFolder(FolderEditor->Folder());
   folder.Masks() = FolderEditor->Masks();
@@ -105,5 +105,5 @@ void TVarnexForm::EditFolderRow(int row) {
 
 void TVarnexForm::RowItemChanged(int row, plugin::ItemRecord before) {
   TListView(FListView).SetCell(row, 1, GetItemDescription(*Item(row)));
-  Recorded({"Edit Item", {{row, std::move(before)}}, {{row, RecordOfItem(*Item(row))}}, {}, {}});
+  Recorded({"Edit Item", {{row, std::move(before)}}, {{row, Item(row)->Record()}}, {}, {}});
 }

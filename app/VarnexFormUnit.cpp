@@ -305,7 +305,7 @@ void TVarnexForm::AppendItemRow(std::unique_ptr<TCleanObj> item) {
 }
 
 void TVarnexForm::InsertItemRow(int row, const TCleanObj& item) {
-  const plugin::ItemKind kind = KindOfItem(item);
+  const plugin::ItemKind kind = item.Record().Kind();
   const TListView list(FListView);
   if (list.InsertRow(row, KindWord(kind), static_cast<int>(kind)) != row)
     throw ECommandError("Cannot add a row to the item list");
@@ -368,10 +368,8 @@ void TVarnexForm::LoadPlugIn(const std::string& path) {
 }
 
 void TVarnexForm::DescribeOverlongTexts(std::vector<plugin::StoredText>& overlong) const {
-  plugin::CheckStoredText(overlong, 0, "Name", FPlugInName, plugin::kNameFieldSize);
-  plugin::CheckStoredText(overlong, 0, "Author", FAuthor, plugin::kNameFieldSize);
-  int number = 1;
-  for (const TCleanObj* item : Items()) item->CheckStoredTexts(overlong, number++);
+  const std::vector<plugin::StoredText> texts = plugin::OverlongTexts(Records());
+  overlong.insert(overlong.end(), texts.begin(), texts.end());
 }
 
 bool TVarnexForm::RefusesOverlongTargets() const {
@@ -405,7 +403,8 @@ bool TVarnexForm::SavePlugIn() {
 void TVarnexForm::HoldWhatWasSaved() {
   FPlugInName = plugin::NameThatFits(FPlugInName, plugin::kNameFieldSize);
   FAuthor = plugin::NameThatFits(FAuthor, plugin::kNameFieldSize);
-  for (TCleanObj* item : Items()) item->FitStoredTexts();
+  for (std::unique_ptr<TCleanObj>& item : FItems)
+    item = MakeCleanItem(plugin::FitToFile(item->Record()));
   // The steps hold the texts as they were before: the history starts anew.
   FHistory.Clear();
   ShowPlugInInfo();

@@ -1,17 +1,15 @@
 #include "cleanobjs/CleanFile.h"
 
 #include "cleanobjs/AnsiCodePage.h"
-#include "cleanobjs/ItemRecordFormat.h"
 #include "cleanobjs/FileDeletion.h"
 #include "cleanobjs/FileSearch.h"
 #include "cleanobjs/FolderPaths.h"
 #include "sysfolders/SysFolders.h"
 
-#include <array>
 #include <mutex>
 
 TCleanFile::TCleanFile(std::string name, std::string fileName)
-    : TCleanObj(std::move(name)), FFileName(std::move(fileName)) {}
+    : TCleanObj(std::move(name)), FBody{std::move(fileName)} {}
 
 std::int64_t TCleanFile::GetSize() { return FFileInfo.SearchRec().Size; }
 
@@ -19,8 +17,8 @@ void TCleanFile::CollectInfo() {
   std::lock_guard<TCriticalSection> lock(CriticalSection());
   TCleanObj::CollectInfo();
   FFileInfo.Clear();
-  const std::string path = ExpandFolderMacros(FFileName);
-  FRefusal = PathRefusal(FFileName, path);
+  const std::string path = ExpandFolderMacros(FBody.Path);
+  FRefusal = PathRefusal(FBody.Path, path);
   if (!FRefusal.empty()) {
     SendText(TextLevel::Failure, FRefusal);
     return;
@@ -55,26 +53,4 @@ void TCleanFile::Clean() {
   const std::string& name = FFileInfo.SearchRec().Name;
   if (DeleteFoundFile(JoinPath(FFileInfo.Path(), name), FinalPathBelow(FFolder.FinalPath, name)))
     SendFileCleaned(GetSize());
-}
-
-std::int64_t TCleanFile::LoadFromStream(TStream& stream) {
-  std::int64_t count = TCleanObj::LoadFromStream(stream);
-  std::array<std::uint8_t, plugin::kFileBodySize> field{};
-  count += stream.Read(field.data(), static_cast<std::int64_t>(field.size()));
-  FFileName = plugin::GetTextField(field.data(), field.size());
-  return count;
-}
-
-std::int64_t TCleanFile::SaveToStream(TStream& stream) {
-  std::int64_t count = TCleanObj::SaveToStream(stream);
-  std::array<std::uint8_t, plugin::kFileBodySize> field{};
-  plugin::PutTextField(field.data(), field.size(), FFileName);
-  count += stream.Write(field.data(), static_cast<std::int64_t>(field.size()));
-  return count;
-}
-
-void TCleanFile::CheckStoredTexts(std::vector<plugin::StoredText>& overlong,
-                                  int itemNumber) const {
-  TCleanObj::CheckStoredTexts(overlong, itemNumber);
-  plugin::CheckTargetText(overlong, itemNumber, "File path", FFileName, plugin::kPathFieldSize);
 }

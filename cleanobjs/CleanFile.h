@@ -20,17 +20,20 @@ public:
   // the folder replaced since).
   void Clean() override;
 
-  std::int64_t LoadFromStream(TStream& stream) override;
-  std::int64_t SaveToStream(TStream& stream) override;
-  void CheckStoredTexts(std::vector<plugin::StoredText>& overlong, int itemNumber) const override;
+  plugin::ItemRecord Record() const override { return {Name(), FBody}; }
 
   const TFileInfo& FileInfo() const { return FFileInfo; }
-  const std::string& FileName() const { return FFileName; }
-  void SetFileName(std::string fileName) { FFileName = std::move(fileName); }
+  const std::string& FileName() const { return FBody.Path; }
+  void SetFileName(std::string fileName) { FBody.Path = std::move(fileName); }
+
+protected:
+  void SetBody(const plugin::ItemRecord& record) override {
+    FBody = std::get<plugin::FileBody>(record.Body);
+  }
 
 private:
   TFileInfo FFileInfo;
-  std::string FFileName;
+  plugin::FileBody FBody;
   // Why the last collection refused the path, which the clean says again; empty when
   // it did not.
   std::string FRefusal;

@@ -1,18 +1,16 @@
 #include "cleanobjs/CleanFolder.h"
 
 #include "cleanobjs/AnsiCodePage.h"
-#include "cleanobjs/ItemRecordFormat.h"
 #include "cleanobjs/FileDeletion.h"
 #include "cleanobjs/FileSearch.h"
 #include "cleanobjs/FolderPaths.h"
 #include "sysfolders/SysFolders.h"
 
-#include <array>
 #include <mutex>
 
 TCleanFolder::TCleanFolder(std::string name, std::string folder, bool removeEmptyFolder)
-    : TCleanObj(std::move(name)), FFolder(std::move(folder)),
-      FRemoveEmptyFolder(removeEmptyFolder ? 1 : 0) {}
+    : TCleanObj(std::move(name)),
+      FBody{{std::move(folder), static_cast<std::uint8_t>(removeEmptyFolder ? 1 : 0)}, {}} {}
 
 std::int64_t TCleanFolder::GetSize() {
   std::int64_t size = 0;
@@ -45,14 +43,15 @@ void TCleanFolder::CollectInfo() {
   // Emptied as well, so that a second collection neither lists a folder twice nor
   // makes the clean queue it twice.
   FFolderList.clear();
-  const std::string expanded = ExpandFolderMacros(FFolder);
-  FRefusal = PathRefusal(FFolder, expanded);
+  const std::string expanded = ExpandFolderMacros(FBody.PathPart.Folder);
+  FRefusal = PathRefusal(FBody.PathPart.Folder, expanded);
   if (!FRefusal.empty()) {
     SendText(TextLevel::Failure, FRefusal);
     return;
   }
-  for (const std::string& mask : FMasks)
-    if (const std::string refusal = MaskRefusal(mask); !refusal.empty()) SendText(TextLevel::Failure, refusal);
+  for (const std::string& mask : FBody.Masks)
+    if (const std::string refusal = MaskRefusal(mask); !refusal.empty())
+      SendText(TextLevel::Failure, refusal);
   FRoot = WithoutFinalSeparator(expanded);
   // Taken before the walk, so that whatever the walk lists lies in this folder.
   FSearched = IdentifyFolder(FRoot);
@@ -82,7 +81,7 @@ void TCleanFolder::SearchFolder(const std::string& folder) {
   // the larger part of the walk's cost; the messages and lists are the same.
   std::vector<std::string> subfolders;
   bool subfoldersListed = false;
-  for (const std::string& mask : FMasks) {
+  for (const std::string& mask : FBody.Masks) {
     if (!MaskRefusal(mask).empty()) continue;
     const bool listSubfolders = !subfoldersListed && MatchesEveryName(mask);
     SearchFiles(folder, mask, listSubfolders ? &subfolders : nullptr);
@@ -164,46 +163,5 @@ void TCleanFolder::RemoveFolder(const std::string& path, const std::string& fina
     SendText(TextLevel::Failure, "Folder [" + path + "] is reached through a link: it is not removed");
   else if (result == DeletionResult::Deferred)
     SendText(TextLevel::Deferred, "Folder [" + path + "] will be deleted on reboot!");
-}
-
-std::int64_t TCleanFolder::LoadFromStream(TStream& stream) {
-  std::int64_t count = TCleanObj::LoadFromStream(stream);
-
-  std::array<std::uint8_t, plugin::kFolderPathPartSize> pathPart{};
-  count += stream.Read(pathPart.data(), static_cast<std::int64_t>(pathPart.size()));
-  plugin::FolderPathPart part = plugin::DecodeFolderPathPart(pathPart);
-  FFolder = std::move(part.Folder);
-  // Kept as read (a file may say yes with 2), so saving an unedited item writes it back.
-  FRemoveEmptyFolder = part.RemoveEmptyFolder;
-
-  std::array<std::uint8_t, plugin::kPathFieldSize> maskField{};
-  count += stream.Read(maskField.data(), static_cast<std::int64_t>(maskField.size()));
-  FMasks = plugin::SplitMasks(plugin::GetTextField(maskField.data(), maskField.size()));
-  return count;
-}
-
-std::int64_t TCleanFolder::SaveToStream(TStream& stream) {
-  std::int64_t count = TCleanObj::SaveToStream(stream);
-
-  const auto pathPart = plugin::EncodeFolderPathPart({FFolder, FRemoveEmptyFolder});
-  count += stream.Write(pathPart.data(), static_cast<std::int64_t>(pathPart.size()));
-
-  std::array<std::uint8_t, plugin::kPathFieldSize> maskField{};
-  // Whole masks only: a mask cut short could match every name.
-  plugin::PutTextField(maskField.data(), maskField.size(),
-                       plugin::JoinMasks(plugin::MasksThatFit(FMasks)));
-  count += stream.Write(maskField.data(), static_cast<std::int64_t>(maskField.size()));
-  return count;
-}
-
-void TCleanFolder::CheckStoredTexts(std::vector<plugin::StoredText>& overlong,
-                                    int itemNumber) const {
-  TCleanObj::CheckStoredTexts(overlong, itemNumber);
-  plugin::CheckTargetText(overlong, itemNumber, "Folder path", FFolder, plugin::kPathFieldSize);
-  plugin::CheckMaskList(overlong, itemNumber, FMasks);
-}
-
-void TCleanFolder::FitStoredTexts() {
-  TCleanObj::FitStoredTexts();
-  FMasks = plugin::MasksThatFit(FMasks);
+  SendEntryOutcome(path, EntryKind::Folder, OutcomeOf(result));
 }

@@ -22,20 +22,17 @@ public:
   // nothing at all when the folder is no longer the one searched.
   void Clean() override;
 
-  std::int64_t LoadFromStream(TStream& stream) override;
-  std::int64_t SaveToStream(TStream& stream) override;
-  void CheckStoredTexts(std::vector<plugin::StoredText>& overlong, int itemNumber) const override;
-  void FitStoredTexts() override;
+  plugin::ItemRecord Record() const override { return {Name(), FBody}; }
 
-  const std::string& Folder() const { return FFolder; }
-  void SetFolder(std::string folder) { FFolder = std::move(folder); }
-  bool RemoveEmptyFolder() const { return FRemoveEmptyFolder != 0; }
+  const std::string& Folder() const { return FBody.PathPart.Folder; }
+  void SetFolder(std::string folder) { FBody.PathPart.Folder = std::move(folder); }
+  bool RemoveEmptyFolder() const { return FBody.PathPart.RemoveEmptyFolder != 0; }
   // The flag as stored: a file may hold any non-zero value for yes, which is kept.
-  std::uint8_t RemoveEmptyFolderByte() const { return FRemoveEmptyFolder; }
-  void SetRemoveEmptyFolder(bool remove) { FRemoveEmptyFolder = remove ? 1 : 0; }
-  void SetRemoveEmptyFolderByte(std::uint8_t stored) { FRemoveEmptyFolder = stored; }
-  std::vector<std::string>& Masks() { return FMasks; }
-  const std::vector<std::string>& Masks() const { return FMasks; }
+  std::uint8_t RemoveEmptyFolderByte() const { return FBody.PathPart.RemoveEmptyFolder; }
+  void SetRemoveEmptyFolder(bool remove) { FBody.PathPart.RemoveEmptyFolder = remove ? 1 : 0; }
+  void SetRemoveEmptyFolderByte(std::uint8_t stored) { FBody.PathPart.RemoveEmptyFolder = stored; }
+  std::vector<std::string>& Masks() { return FBody.Masks; }
+  const std::vector<std::string>& Masks() const { return FBody.Masks; }
 
   // The files found by the last collection, in the order found.
   const TFileInfo& Files(int index) const { return *FFileList.at(static_cast<std::size_t>(index)); }
@@ -51,6 +48,11 @@ public:
   void SearchFiles(const std::string& folder, const std::string& mask,
                    std::vector<std::string>* subfolders = nullptr);
 
+protected:
+  void SetBody(const plugin::ItemRecord& record) override {
+    FBody = std::get<plugin::FolderBody>(record.Body);
+  }
+
 private:
   // Appends the subfolders of `folder`, folder links left out, in listing order.
   void ListSubfolders(const std::string& folder, std::vector<std::string>& subfolders) const;
@@ -61,10 +63,8 @@ private:
   void RemoveFolder(const std::string& path, const std::string& finalPath) const;
 
   std::vector<std::unique_ptr<TFileInfo>> FFileList;
-  std::string FFolder;
+  plugin::FolderBody FBody;
   std::vector<std::string> FFolderList;
-  std::vector<std::string> FMasks;
-  std::uint8_t FRemoveEmptyFolder;
   // Why the last collection refused the path, which the clean says again; empty when
   // it did not.
   std::string FRefusal;

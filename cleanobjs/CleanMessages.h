@@ -16,6 +16,7 @@ constexpr UINT WM_COLLECT_FINISH = WM_USER + 104;
 constexpr UINT WM_ITEM_SEARCH_PATH = WM_USER + 107;  // LParam const char*
 constexpr UINT WM_ITEM_FILE_CLEANED = WM_USER + 108; // LParam const std::int64_t*
 constexpr UINT WM_ITEM_REG_CLEANED = WM_USER + 109;  // LParam the count itself (signed 32-bit)
+constexpr UINT WM_ITEM_ENTRY_OUTCOME = WM_USER + 110; // LParam const TEntryOutcome*
 
 // WParam of WM_ITEM_TEXT.
 enum class TextLevel : std::uint8_t {
@@ -23,6 +24,21 @@ enum class TextLevel : std::uint8_t {
                 // registry root key or an item path that the item refuses
   Progress = 1, // "Scan %s information ..." and "Start clean %s"
   Deferred = 2, // a file or folder left for deletion at the next restart
+};
+
+// What became of a file or folder that a clean handled.
+enum class EntryKind : std::uint8_t { File, Folder };
+enum class EntryOutcome : std::uint8_t {
+  Deleted,            // gone now
+  NoSuchEntry,        // no longer there, or a folder where a file was found: left alone
+  Deferred,           // left for deletion at the next restart
+  ReachedThroughLink, // a link on the way to it: left alone
+  FolderReplaced,     // the folder searched is no longer that folder: nothing in it is deleted
+};
+struct TEntryOutcome {
+  std::string Path; // as the item's texts name it
+  EntryKind Kind = EntryKind::File;
+  EntryOutcome Outcome = EntryOutcome::Deleted;
 };
 
 // One found directory entry. Size is the whole 64-bit size of the file

@@ -3,10 +3,8 @@
 #include "cleanobjs/AnsiCodePage.h"
 #include "cleanobjs/FileDeletion.h"
 #include "cleanobjs/FolderPaths.h"
-#include "cleanobjs/ItemRecordFormat.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <mutex>
 
@@ -28,26 +26,20 @@ void TCleanObj::Clean() {
 }
 
 std::int64_t TCleanObj::LoadFromStream(TStream& stream) {
-  // Zeroed first, so that a stream ending inside the field reads as a shorter text.
-  std::array<std::uint8_t, plugin::kNameFieldSize> field{};
-  const std::int64_t count = stream.Read(field.data(), static_cast<std::int64_t>(field.size()));
-  // An item made with a name keeps it; only an unnamed item takes the stored one.
-  std::string stored = plugin::GetTextField(field.data(), field.size());
-  if (FName.empty() && !stored.empty()) FName = std::move(stored);
+  const plugin::ItemKind kind = Record().Kind();
+  // Zeroed first, so that a stream ending inside a field reads as a shorter text.
+  std::vector<std::uint8_t> bytes(plugin::RecordSizeAfterKindByte(kind));
+  const std::int64_t count = stream.Read(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+  const plugin::ItemRecord record = plugin::DecodeItemRecord(kind, bytes.data());
+  if (FName.empty()) FName = record.Name;
+  SetBody(record);
   return count;
 }
 
 std::int64_t TCleanObj::SaveToStream(TStream& stream) {
-  std::array<std::uint8_t, plugin::kNameFieldSize> field{};
-  plugin::PutTextField(field.data(), field.size(), FName);
-  return stream.Write(field.data(), static_cast<std::int64_t>(field.size()));
+  const std::vector<std::uint8_t> bytes = plugin::EncodeItemRecord(Record());
+  return stream.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
 }
-
-void TCleanObj::CheckStoredTexts(std::vector<plugin::StoredText>& overlong, int itemNumber) const {
-  plugin::CheckStoredText(overlong, itemNumber, "Item name", FName, plugin::kNameFieldSize);
-}
-
-void TCleanObj::FitStoredTexts() { FName = plugin::NameThatFits(FName, plugin::kNameFieldSize); }
 
 void TCleanObj::SendText(TextLevel level, const std::string& text) const {
   if (!FNotifyWindow) return;
@@ -90,6 +82,12 @@ void TCleanObj::SendRegCleaned(std::int64_t size) const {
   SendMessageA(FNotifyWindow, WM_ITEM_REG_CLEANED, 0, static_cast<LPARAM>(count));
 }
 
+void TCleanObj::SendEntryOutcome(const std::string& path, EntryKind kind, EntryOutcome outcome) const {
+  if (!FNotifyWindow) return;
+  const TEntryOutcome entry{path, kind, outcome};
+  SendMessageA(FNotifyWindow, WM_ITEM_ENTRY_OUTCOME, 0, reinterpret_cast<LPARAM>(&entry));
+}
+
 int TCleanObjList::Add(TCleanObj* item) {
   FItems.push_back(item);
   item->SetNotifyWindow(FNotifyWindow);
@@ -108,12 +106,14 @@ bool TCleanObj::DeleteFoundFile(const std::string& path, const std::string& fina
     SendText(TextLevel::Failure, "File [" + path + "] is reached through a link: it is not deleted");
   else if (result == DeletionResult::Deferred)
     SendText(TextLevel::Deferred, "File [" + path + "] will be deleted on reboot!");
+  SendEntryOutcome(path, EntryKind::File, OutcomeOf(result));
   return result != DeletionResult::ReachedThroughLink;
 }
 
 void TCleanObj::SendFolderReplaced(const std::string& folder) const {
   SendText(TextLevel::Failure,
            "Folder [" + folder + "] is no longer the folder that was searched: nothing in it is deleted");
+  SendEntryOutcome(folder, EntryKind::Folder, EntryOutcome::FolderReplaced);
 }
 
 std::string TCleanObj::PathRefusal(const std::string& typed, const std::string& expanded) {

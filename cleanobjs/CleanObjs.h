@@ -1,8 +1,8 @@
 #pragma once
 // The clean item base class and the borrowing list of one collection run.
 
-#include "cleanobjs/TextLimits.h"
 #include "cleanobjs/CleanMessages.h"
+#include "plugin/ItemRecordFormat.h"
 #include "framework/CriticalSection.h"
 #include "framework/Stream.h"
 
@@ -25,18 +25,17 @@ public:
   // Scans the computer for what the item covers and reports it. The base sends the
   // level-1 text "Scan %s information from your computer ..." and sets Collecting.
   virtual void CollectInfo();
-  // Read and write the item's record after its kind byte; return the bytes moved.
-  virtual std::int64_t LoadFromStream(TStream& stream);
-  virtual std::int64_t SaveToStream(TStream& stream);
+  // Read and write the item's record after its kind byte, as the plug-in's codec does;
+  // return the bytes moved. An item made with a name keeps it; only an unnamed item
+  // takes the stored one.
+  std::int64_t LoadFromStream(TStream& stream);
+  std::int64_t SaveToStream(TStream& stream);
   // Removes what the last collection found. The base sends "Start clean %s" and
   // sets Cleaning.
   virtual void Clean();
 
-  // Adds every stored text of the item that does not fit its field in the file.
-  virtual void CheckStoredTexts(std::vector<plugin::StoredText>& overlong, int itemNumber) const;
-  // Shortens the texts that saving may shorten as the file stores them, so that the
-  // item holds what a save wrote. Paths and keys are never shortened.
-  virtual void FitStoredTexts();
+  // The item's stored fields as they stand, texts too long for the file included.
+  virtual plugin::ItemRecord Record() const = 0;
 
   const std::string& Name() const { return FName; }
   TCriticalSection& CriticalSection() { return FCriticalSection; }
@@ -50,6 +49,9 @@ public:
   void SetNotifyWindow(HWND window) { FNotifyWindow = window; }
 
 protected:
+  // Takes the body of a record of the item's kind.
+  virtual void SetBody(const plugin::ItemRecord& record) = 0;
+
   // Each sends one message to NotifyWindow with SendMessageA and ignores the result;
   // with no window they send nothing.
   void SendText(TextLevel level, const std::string& text) const;
@@ -66,6 +68,8 @@ protected:
   // For a file or folder item whose folder is no longer the one it searched (replaced
   // by a link, say, since): nothing in it is deleted.
   void SendFolderReplaced(const std::string& folder) const;
+  // What became of an entry the clean handled, beside the text that says so.
+  void SendEntryOutcome(const std::string& path, EntryKind kind, EntryOutcome outcome) const;
   void SendFileFound(const TSearchRec& found) const;
   void SendRegFound(const TRegItem& found) const;
   void SendSearchPath(const std::string& text) const;

@@ -1,9 +1,7 @@
 #include "cleanobjs/CleanRegistry.h"
 
-#include "cleanobjs/ItemRecordFormat.h"
 #include "kelvra/Kelvra.h"
 
-#include <array>
 #include <cstdio>
 #include <mutex>
 
@@ -11,21 +9,15 @@ namespace {
 
 // The name under which Kelvra.dll knows a root key; only the five are ever used here.
 std::string RootKeyName(std::uint32_t rootKey) {
-  switch (rootKey) {
-  case 0x80000000u: return "CLASS_ROOT";
-  case 0x80000002u: return "LOCAL_MACHINE";
-  case 0x80000003u: return "USERS";
-  case 0x80000005u: return "CURRENT_CONFIG";
-  default: return "CURRENT_USER";
-  }
+  const plugin::RootKey* root = plugin::FindRootKey(rootKey);
+  return root != nullptr ? root->KelvraName : plugin::FindRootKey(plugin::kCurrentUser)->KelvraName;
 }
 
 } // namespace
 
-TCleanRegistry::TCleanRegistry(std::string name, std::uint32_t rootKey, std::uint8_t kind,
+TCleanRegistry::TCleanRegistry(std::string name, std::uint32_t rootKey, plugin::RegistryKind kind,
                                std::string keyPath, std::string valueName)
-    : TCleanObj(std::move(name)), FValueName(std::move(valueName)), FKeyPath(std::move(keyPath)),
-      FKind(kind), FRootKey(rootKey) {}
+    : TCleanObj(std::move(name)), FBody{rootKey, std::move(keyPath), std::move(valueName), kind} {}
 
 std::int64_t TCleanRegistry::GetSize() { return FTotalSize; }
 
@@ -35,11 +27,11 @@ void TCleanRegistry::CollectInfo() {
   TCleanObj::CollectInfo();
   FTotalSize = 0;
   if (RefusesRootKey()) return;
-  FRegistry.SetRootKey(PredefinedKey(FRootKey));
-  switch (FKind) {
-  case kRegistryValue: CollectOneValue(); break;
-  case kRegistryWholeKey: CollectWholeKey(); break;
-  case kRegistryAllValues: CollectAllValues(); break;
+  FRegistry.SetRootKey(PredefinedKey(FBody.RootKey));
+  switch (FBody.Kind) {
+  case plugin::RegistryKind::Value: CollectOneValue(); break;
+  case plugin::RegistryKind::WholeKey: CollectWholeKey(); break;
+  case plugin::RegistryKind::AllValues: CollectAllValues(); break;
   }
 }
 
@@ -47,49 +39,49 @@ void TCleanRegistry::CollectWholeKey() {
   if (RefusesRootKeyPath()) return;
   // A key that is a link is deleted as the link itself: nothing of where it leads
   // goes with it.
-  if (FRegistry.IsLink(FKeyPath)) return;
-  FTotalSize = MeasureKey(FKeyPath);
+  if (FRegistry.IsLink(FBody.KeyPath)) return;
+  FTotalSize = MeasureKey(FBody.KeyPath);
 }
 
 bool TCleanRegistry::RefusesRootKeyPath() const {
   // An empty path, or "\", is the root key itself: deleting it would empty the whole
   // root key, which no plug-in means.
-  if (!NamesRootKey(FKeyPath)) return false;
-  SendText(TextLevel::Failure, "Key path [" + FKeyPath + "] names the root key " +
-                                   RootKeyName(FRootKey) + ": nothing is deleted");
+  if (!NamesRootKey(FBody.KeyPath)) return false;
+  SendText(TextLevel::Failure, "Key path [" + FBody.KeyPath + "] names the root key " +
+                                   RootKeyName(FBody.RootKey) + ": nothing is deleted");
   return true;
 }
 
 bool TCleanRegistry::RefusesRootKey() const {
   // A file from elsewhere can hold any number here; used as a handle it could name a
   // key this program holds open, or none at all.
-  if (plugin::IsKnownRootKey(FRootKey)) return false;
+  if (plugin::IsKnownRootKey(FBody.RootKey)) return false;
   char text[96];
   std::snprintf(text, sizeof text,
                 "Root key [0x%08X] is not a registry root key: nothing is read or deleted",
-                static_cast<unsigned>(FRootKey));
+                static_cast<unsigned>(FBody.RootKey));
   SendText(TextLevel::Failure, text);
   return true;
 }
 
 void TCleanRegistry::CollectOneValue() {
-  if (!FRegistry.OpenKey(FKeyPath)) {
-    SendText(TextLevel::Failure, "Can not open key [" + FKeyPath + "]");
+  if (!FRegistry.OpenKey(FBody.KeyPath)) {
+    SendText(TextLevel::Failure, "Can not open key [" + FBody.KeyPath + "]");
     return;
   }
   // Queried once: a value that is gone by now is missing, not a size of -1.
-  const std::int64_t size = FRegistry.GetDataSize(FValueName);
+  const std::int64_t size = FRegistry.GetDataSize(FBody.ValueName);
   if (size < 0) {
-    SendText(TextLevel::Failure, "Value name [" + FValueName + "] can not be found");
+    SendText(TextLevel::Failure, "Value name [" + FBody.ValueName + "] can not be found");
     return;
   }
   FTotalSize = size;
-  SendRegFound(TRegItem{FRootKey, FKeyPath, FValueName, false, size});
+  SendRegFound(TRegItem{FBody.RootKey, FBody.KeyPath, FBody.ValueName, false, size});
 }
 
 void TCleanRegistry::CollectAllValues() {
-  if (!FRegistry.OpenKey(FKeyPath)) {
-    SendText(TextLevel::Failure, "Failed to open key [" + FKeyPath + "]");
+  if (!FRegistry.OpenKey(FBody.KeyPath)) {
+    SendText(TextLevel::Failure, "Failed to open key [" + FBody.KeyPath + "]");
     return;
   }
   for (const std::string& name : FRegistry.GetValueNames()) {
@@ -97,7 +89,7 @@ void TCleanRegistry::CollectAllValues() {
     const std::int64_t size = FRegistry.GetDataSize(name);
     if (size < 0) continue; // deleted since it was listed: nothing of it to count
     FTotalSize += size;
-    SendRegFound(TRegItem{FRootKey, FKeyPath, name, false, size});
+    SendRegFound(TRegItem{FBody.RootKey, FBody.KeyPath, name, false, size});
   }
 }
 
@@ -111,7 +103,7 @@ std::int64_t TCleanRegistry::MeasureKey(const std::string& path) {
   // and its values come with their sizes from one listing: the measure costs little
   // more than the registry's own enumeration.
   TRegistry level;
-  level.SetRootKey(PredefinedKey(FRootKey));
+  level.SetRootKey(PredefinedKey(FBody.RootKey));
   if (!level.OpenKey(path)) return 0;
   std::int64_t count = 0;
   for (const std::string& name : level.GetKeyNames()) {
@@ -125,7 +117,7 @@ std::int64_t TCleanRegistry::MeasureKey(const std::string& path) {
     count += value.Size;
     // The record names the key that holds the value, which for a value of a subkey
     // is not the item's own key.
-    SendRegFound(TRegItem{FRootKey, path, value.Name, false, value.Size});
+    SendRegFound(TRegItem{FBody.RootKey, path, value.Name, false, value.Size});
   }
   return count;
 }
@@ -134,23 +126,23 @@ void TCleanRegistry::Clean() {
   std::lock_guard<TCriticalSection> lock(CriticalSection());
   TCleanObj::Clean();
   if (RefusesRootKey()) return;
-  FRegistry.SetRootKey(PredefinedKey(FRootKey));
-  switch (FKind) {
-  case kRegistryValue: CleanOneValue(); break;
-  case kRegistryWholeKey: CleanWholeKey(); break;
-  case kRegistryAllValues: CleanAllValues(); break;
+  FRegistry.SetRootKey(PredefinedKey(FBody.RootKey));
+  switch (FBody.Kind) {
+  case plugin::RegistryKind::Value: CleanOneValue(); break;
+  case plugin::RegistryKind::WholeKey: CleanWholeKey(); break;
+  case plugin::RegistryKind::AllValues: CleanAllValues(); break;
   }
 }
 
 void TCleanRegistry::CleanOneValue() {
-  if (!FRegistry.OpenKey(FKeyPath)) return;
-  const std::int64_t size = FRegistry.GetDataSize(FValueName);
+  if (!FRegistry.OpenKey(FBody.KeyPath)) return;
+  const std::int64_t size = FRegistry.GetDataSize(FBody.ValueName);
   if (size < 0) return;
-  if (FRegistry.DeleteValue(FValueName)) SendRegCleaned(size);
+  if (FRegistry.DeleteValue(FBody.ValueName)) SendRegCleaned(size);
 }
 
 void TCleanRegistry::CleanAllValues() {
-  if (!FRegistry.OpenKey(FKeyPath)) return;
+  if (!FRegistry.OpenKey(FBody.KeyPath)) return;
   for (const std::string& name : FRegistry.GetValueNames()) {
     const std::int64_t size = FRegistry.GetDataSize(name);
     if (size < 0) continue;
@@ -161,18 +153,18 @@ void TCleanRegistry::CleanAllValues() {
 void TCleanRegistry::CleanWholeKey() {
   if (RefusesRootKeyPath()) return;
   // The keys below a link are not the item's; DeleteKey removes the link alone.
-  if (!FRegistry.IsLink(FKeyPath)) AccessSubKeys(FKeyPath);
+  if (!FRegistry.IsLink(FBody.KeyPath)) AccessSubKeys(FBody.KeyPath);
   // The size found is reported only for a key that is really gone; a key that stays,
   // wholly or in part, is a failure like any other.
-  if (FRegistry.DeleteKey(FKeyPath))
+  if (FRegistry.DeleteKey(FBody.KeyPath))
     SendRegCleaned(FTotalSize);
   else
-    SendText(TextLevel::Failure, "Failed to delete key [" + FKeyPath + "]");
+    SendText(TextLevel::Failure, "Failed to delete key [" + FBody.KeyPath + "]");
 }
 
 void TCleanRegistry::AccessSubKeys(const std::string& path) {
   // One "\" between the root key's name and the path, typed with a leading "\" or not.
-  std::string keyName = RootKeyName(FRootKey);
+  std::string keyName = RootKeyName(FBody.RootKey);
   const std::string fromRoot = KeyPathFromRoot(path);
   if (!fromRoot.empty()) keyName += "\\" + fromRoot;
   AccessSubKeysBelow(path, keyName);
@@ -182,7 +174,7 @@ void TCleanRegistry::AccessSubKeysBelow(const std::string& path, const std::stri
   // An accessor per level, open until the level's subkeys are done, so every key of
   // the descent stays open while Kelvra.dll is told about the keys below it.
   TRegistry registry(KEY_ALL_ACCESS);
-  registry.SetRootKey(PredefinedKey(FRootKey));
+  registry.SetRootKey(PredefinedKey(FBody.RootKey));
   if (!registry.OpenKey(path)) return;
   for (const std::string& name : registry.GetKeyNames()) {
     const std::string subKeyName = SubKeyPath(keyName, name);
@@ -197,31 +189,6 @@ void TCleanRegistry::AccessRegItem(const std::string& keyName) {
   KelvraAccessRegItem(keyName.c_str()); // its result means nothing to the item
 }
 
-std::int64_t TCleanRegistry::LoadFromStream(TStream& stream) {
-  std::int64_t count = TCleanObj::LoadFromStream(stream);
-  std::array<std::uint8_t, plugin::kRegistryBodySize> bytes{};
-  count += stream.Read(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-  // Any root key and kind byte is taken as stored; the editor shows what it holds.
-  plugin::RegistryBody body = plugin::DecodeRegistryBody(bytes);
-  FRootKey = body.RootKey;
-  FKeyPath = std::move(body.KeyPath);
-  FValueName = std::move(body.ValueName);
-  FKind = body.Kind;
-  return count;
-}
-
-std::int64_t TCleanRegistry::SaveToStream(TStream& stream) {
-  std::int64_t count = TCleanObj::SaveToStream(stream);
-  // The value name is written for every kind, as the editor held it, so a kind
-  // changed back to "one value" finds it again after the file is reopened.
-  const auto bytes = plugin::EncodeRegistryBody({FRootKey, FKeyPath, FValueName, FKind});
-  count += stream.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-  return count;
-}
-
-void TCleanRegistry::CheckStoredTexts(std::vector<plugin::StoredText>& overlong,
-                                      int itemNumber) const {
-  TCleanObj::CheckStoredTexts(overlong, itemNumber);
-  plugin::CheckTargetText(overlong, itemNumber, "Key path", FKeyPath, plugin::kKeyFieldSize);
-  plugin::CheckTargetText(overlong, itemNumber, "Value name", FValueName, plugin::kKeyFieldSize);
+void TCleanRegistry::SetBody(const plugin::ItemRecord& record) {
+  FBody = std::get<plugin::RegistryBody>(record.Body);
 }

@@ -4,14 +4,9 @@
 #include "cleanobjs/CleanObjs.h"
 #include "framework/Registry.h"
 
-// Registry sub-kinds as stored in the record's kind byte.
-constexpr std::uint8_t kRegistryValue = 0;
-constexpr std::uint8_t kRegistryWholeKey = 1;
-constexpr std::uint8_t kRegistryAllValues = 2;
-
 class TCleanRegistry : public TCleanObj {
 public:
-  TCleanRegistry(std::string name, std::uint32_t rootKey, std::uint8_t kind,
+  TCleanRegistry(std::string name, std::uint32_t rootKey, plugin::RegistryKind kind,
                  std::string keyPath, std::string valueName);
 
   // Bytes of value data that the last collection found.
@@ -22,14 +17,12 @@ public:
   // Deletes what the item covers. Before a whole key goes, every key below it is
   // handed to Kelvra.dll. A whole-key item naming a root key deletes nothing.
   void Clean() override;
-  std::int64_t LoadFromStream(TStream& stream) override;
-  std::int64_t SaveToStream(TStream& stream) override;
-  void CheckStoredTexts(std::vector<plugin::StoredText>& overlong, int itemNumber) const override;
+  plugin::ItemRecord Record() const override { return {Name(), FBody}; }
 
-  std::uint32_t RootKey() const { return FRootKey; }
-  std::uint8_t Kind() const { return FKind; }
-  const std::string& KeyPath() const { return FKeyPath; }
-  const std::string& ValueName() const { return FValueName; }
+  std::uint32_t RootKey() const { return FBody.RootKey; }
+  plugin::RegistryKind Kind() const { return FBody.Kind; }
+  const std::string& KeyPath() const { return FBody.KeyPath; }
+  const std::string& ValueName() const { return FBody.ValueName; }
 
   // The bytes of every value in the key `path` and below it, reported as found:
   // each key's subkeys depth-first before its own values.
@@ -39,6 +32,7 @@ public:
   void AccessSubKeys(const std::string& path);
 
 protected:
+  void SetBody(const plugin::ItemRecord& record) override;
   // The one way to Kelvra.dll's _AccessRegItem@4, so that tests can see the calls.
   virtual void AccessRegItem(const std::string& keyName);
 
@@ -59,9 +53,6 @@ private:
   void CleanWholeKey();
 
   TRegistry FRegistry;
-  std::string FValueName;
-  std::string FKeyPath;
-  std::uint8_t FKind;
-  std::uint32_t FRootKey;
+  plugin::RegistryBody FBody;
   std::int64_t FTotalSize = 0;
 };

@@ -59,6 +59,16 @@ std::string FinalPathBelow(const std::string& folderFinal, const std::string& re
   return folderFinal + (endsInSeparator ? "" : "\\") + relative;
 }
 
+EntryOutcome OutcomeOf(DeletionResult result) {
+  switch (result) {
+  case DeletionResult::Deleted: return EntryOutcome::Deleted;
+  case DeletionResult::NoSuchFile: return EntryOutcome::NoSuchEntry;
+  case DeletionResult::Deferred: return EntryOutcome::Deferred;
+  case DeletionResult::ReachedThroughLink: break;
+  }
+  return EntryOutcome::ReachedThroughLink;
+}
+
 DeletionResult DeleteFileOrDefer(const std::string& path, const std::string& finalPath) {
   const unique_hfile file = OpenEntry(path, kDeleteAccess);
   if (!file) {

@@ -6,10 +6,14 @@
 // What cannot go now is left for the restart, where it is checked for links again as
 // the list is handed over.
 
+#include "cleanobjs/CleanMessages.h"
+
 #include <cstdint>
 #include <string>
 
 enum class DeletionResult { Deleted, NoSuchFile, Deferred, ReachedThroughLink };
+// The result as the items report it to their window.
+EntryOutcome OutcomeOf(DeletionResult result);
 
 // The folder an item searched, taken when the search begins: where the system keeps
 // it, links on the way to it followed (the user named it), and which folder it is.

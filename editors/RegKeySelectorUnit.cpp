@@ -1,6 +1,7 @@
 #include "editors/RegKeySelectorUnit.h"
 
 #include "framework/Controls.h"
+#include "plugin/RootKeys.h"
 
 #include <algorithm>
 #include <array>
@@ -20,19 +21,6 @@ constexpr int kClosedFolderImage = 0;
 constexpr int kOpenFolderImage = 1;
 // A node whose only child is this placeholder has not been read yet.
 constexpr const char* kPlaceholder = "Loading...";
-
-struct RootNode {
-  const char* Text;
-  std::uint32_t RootKey;
-};
-constexpr std::array<RootNode, 5> kRootNodes{{
-    {"HKEY_CLASSES_ROOT", 0x80000000},
-    {"HKEY_CURRENT_USER", 0x80000001},
-    {"HKEY_LOCAL_MACHINE", 0x80000002},
-    {"HKEY_USERS", 0x80000003},
-    {"HKEY_CURRENT_CONFIG", 0x80000005},
-}};
-constexpr std::uint32_t kCurrentUser = 0x80000001;
 
 HICON LoadSmallIcon(int id) {
   return static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_ICON,
@@ -70,7 +58,7 @@ void TRegKeySelector::FormCreate() {
   const TTreeView tree(RegKeyTreeView());
   TreeView_SetImageList(tree.Handle(), FImageList.get(), TVSIL_NORMAL);
   TreeView_SetIndent(tree.Handle(), kIndent);
-  for (const RootNode& root : kRootNodes) AddKeyNode(tree, TVI_ROOT, root.Text);
+  for (const plugin::RootKey& root : plugin::kRootKeys) AddKeyNode(tree, TVI_ROOT, root.LongName);
 }
 
 void TRegKeySelector::LayoutControls() {
@@ -94,9 +82,9 @@ std::uint32_t TRegKeySelector::GetNodeRootKey(HTREEITEM node) const {
   const TTreeView tree(RegKeyTreeView());
   while (const HTREEITEM parent = tree.Parent(node)) node = parent;
   const std::string text = tree.NodeText(node);
-  std::uint32_t rootKey = kCurrentUser;
-  for (const RootNode& root : kRootNodes)
-    if (text == root.Text) rootKey = root.RootKey;
+  std::uint32_t rootKey = plugin::kCurrentUser;
+  for (const plugin::RootKey& root : plugin::kRootKeys)
+    if (text == root.LongName) rootKey = root.Number;
   return rootKey;
 }
 

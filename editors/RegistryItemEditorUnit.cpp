@@ -38,9 +38,7 @@ constexpr std::initializer_list<TDialog::ControlPlacement> kPlacements = {
 // The sub-kind buttons in id order, and the kind each stands for.
 enum SubKindButton { kRegistryKeyButton, kRegistryItemButton, kRegistryItemsInKeyButton };
 
-// The root key buttons in id order, with the handle value each stands for.
-constexpr std::array<std::uint32_t, 5> kRootKeys{0x80000000, 0x80000001, 0x80000002, 0x80000003,
-                                                 0x80000005};
+// The root key buttons are in id order, which is plugin::kRootKeys' order.
 enum RootButton { kClassRootButton, kCurrentUserButton, kLocalMachineButton, kUsersButton,
                   kCurrentConfigButton };
 
@@ -92,8 +90,8 @@ void TRegItemEditor::SelectSubKind(int index) {
 }
 
 void TRegItemEditor::SelectRootKey(std::uint32_t rootKey) {
-  for (std::size_t index = 0; index < kRootKeys.size(); ++index)
-    if (kRootKeys[index] == rootKey) RootKeys(Handle()).Select(static_cast<int>(index));
+  for (std::size_t index = 0; index < plugin::kRootKeys.size(); ++index)
+    if (plugin::kRootKeys[index].Number == rootKey) RootKeys(Handle()).Select(static_cast<int>(index));
 }
 
 void TRegItemEditor::ResetFields() {
@@ -105,9 +103,9 @@ void TRegItemEditor::ResetFields() {
 
 void TRegItemEditor::LoadFromItem(const TCleanRegistry& item) {
   switch (item.Kind()) {
-  case kRegistryValue: SelectSubKind(kRegistryItemButton); break;
-  case kRegistryWholeKey: SelectSubKind(kRegistryKeyButton); break;
-  case kRegistryAllValues: SelectSubKind(kRegistryItemsInKeyButton); break;
+  case plugin::RegistryKind::Value: SelectSubKind(kRegistryItemButton); break;
+  case plugin::RegistryKind::WholeKey: SelectSubKind(kRegistryKeyButton); break;
+  case plugin::RegistryKind::AllValues: SelectSubKind(kRegistryItemsInKeyButton); break;
   default: break; // a kind no button offers leaves the choice as it was
   }
   SelectRootKey(item.RootKey()); // as does a root key no button offers
@@ -115,21 +113,21 @@ void TRegItemEditor::LoadFromItem(const TCleanRegistry& item) {
   TEditBox(ValueNameEdit()).SetText(item.ValueName());
 }
 
-std::uint8_t TRegItemEditor::GetItemKind() const {
+plugin::RegistryKind TRegItemEditor::GetItemKind() const {
   const TRadioGroup kinds = SubKinds(Handle());
-  std::uint8_t kind = kRegistryWholeKey;
-  if (kinds.Button(kRegistryKeyButton).Checked()) kind = kRegistryWholeKey;
-  if (kinds.Button(kRegistryItemButton).Checked()) kind = kRegistryValue;
-  if (kinds.Button(kRegistryItemsInKeyButton).Checked()) kind = kRegistryAllValues;
+  plugin::RegistryKind kind = plugin::RegistryKind::WholeKey;
+  if (kinds.Button(kRegistryKeyButton).Checked()) kind = plugin::RegistryKind::WholeKey;
+  if (kinds.Button(kRegistryItemButton).Checked()) kind = plugin::RegistryKind::Value;
+  if (kinds.Button(kRegistryItemsInKeyButton).Checked()) kind = plugin::RegistryKind::AllValues;
   return kind;
 }
 
 std::uint32_t TRegItemEditor::GetRootKey() const {
   const TRadioGroup roots = RootKeys(Handle());
-  std::uint32_t rootKey = kRootKeys[kCurrentUserButton];
+  std::uint32_t rootKey = plugin::kCurrentUser;
   for (const RootButton button : {kCurrentUserButton, kClassRootButton, kLocalMachineButton,
                                   kUsersButton, kCurrentConfigButton})
-    if (roots.Button(button).Checked()) rootKey = kRootKeys[button];
+    if (roots.Button(button).Checked()) rootKey = plugin::kRootKeys[button].Number;
   return rootKey;
 }
 

@@ -23,7 +23,7 @@ public:
   void LoadFromItem(const TCleanRegistry& item);
 
   // The sub-kind as the item stores it: 0 one value, 1 the whole key, 2 all values.
-  std::uint8_t GetItemKind() const;
+  plugin::RegistryKind GetItemKind() const;
   // The root key's handle value, such as 0x80000001 for HKEY_CURRENT_USER.
   std::uint32_t GetRootKey() const;
   // The texts as they stand, also the value name while it is disabled.

@@ -1,6 +1,6 @@
 #include "plugin/ClipboardItems.h"
 
-#include "cleanobjs/FolderPaths.h"
+#include "plugin/PathRules.h"
 #include "framework/Stream.h"
 
 namespace plugin {

@@ -5,15 +5,14 @@ namespace plugin {
 // The texts are joined, not formatted: a path may hold "%" (a macro such as %WINDOWS%,
 // or a literal one), which must reach the list unchanged.
 
-std::string RegistryItemDescription(std::uint8_t kind, const std::string& keyPath,
+std::string RegistryItemDescription(RegistryKind kind, const std::string& keyPath,
                                     const std::string& valueName) {
   switch (kind) {
-  case 0: return "Remove registry item " + valueName + " in key " + keyPath;
-  case 1: return "Remove registry key " + keyPath;
-  case 2: return "Remove all items in key " + keyPath;
-  default:
-    return "Registry item in key " + keyPath + " of unknown kind " + std::to_string(kind);
+  case RegistryKind::Value: return "Remove registry item " + valueName + " in key " + keyPath;
+  case RegistryKind::WholeKey: return "Remove registry key " + keyPath;
+  case RegistryKind::AllValues: return "Remove all items in key " + keyPath;
   }
+  return "Registry item in key " + keyPath + " of unknown kind " + std::to_string(KindNumber(kind));
 }
 
 std::string FileItemDescription(const std::string& fileName) {

@@ -34,26 +34,26 @@ Json RegistryJson(const RegistryBody& body) {
   const std::string root = RootKeyName(body.RootKey);
   json["rootKey"] = root.empty() ? Json(body.RootKey) : Json(root);
   const std::string kind = RegistryKindName(body.Kind);
-  json["registryKind"] = kind.empty() ? Json(body.Kind) : Json(kind);
-  json["keyPath"] = TextValue(body.KeyPath);
-  json["valueName"] = TextValue(body.ValueName);
+  json["registryKind"] = kind.empty() ? Json(KindNumber(body.Kind)) : Json(kind);
+  json[FieldJsonName(StoredField::KeyPath)] = TextValue(body.KeyPath);
+  json[FieldJsonName(StoredField::ValueName)] = TextValue(body.ValueName);
   return json;
 }
 
 Json ItemJson(const ItemRecord& item) {
   Json json;
   json["kind"] = ItemKindName(item.Kind());
-  json["name"] = TextValue(item.Name);
+  json[FieldJsonName(StoredField::ItemName)] = TextValue(item.Name);
   if (const auto* registry = std::get_if<RegistryBody>(&item.Body)) {
     json.update(RegistryJson(*registry));
   } else if (const auto* file = std::get_if<FileBody>(&item.Body)) {
-    json["path"] = TextValue(file->Path);
+    json[FieldJsonName(StoredField::FilePath)] = TextValue(file->Path);
   } else if (const auto* folder = std::get_if<FolderBody>(&item.Body)) {
-    json["path"] = TextValue(folder->PathPart.Folder);
+    json[FieldJsonName(StoredField::FolderPath)] = TextValue(folder->PathPart.Folder);
     json["removeEmptyFolders"] = folder->PathPart.RemoveEmptyFolder;
     Json masks = Json::array();
     for (const std::string& mask : folder->Masks) masks.push_back(TextValue(mask));
-    json["masks"] = std::move(masks);
+    json[FieldJsonName(StoredField::Masks)] = std::move(masks);
   }
   return json;
 }
@@ -138,29 +138,34 @@ private:
   std::set<std::string> FLeft;
 };
 
+std::string RootKeyNames() {
+  std::string names;
+  for (const RootKey& root : kRootKeys) names += (names.empty() ? "" : ", ") + std::string(root.LongName);
+  return names;
+}
+
 RegistryBody RegistryFromJson(Fields& fields) {
   RegistryBody body;
-  body.RootKey = fields.NameOrNumber<std::uint32_t>(
-      "rootKey", RootKeyFromName, 0xFFFFFFFFu,
-      "HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_USERS, HKEY_CURRENT_CONFIG");
-  body.Kind = fields.NameOrNumber<std::uint8_t>("registryKind", RegistryKindFromName, 255,
+  body.RootKey = fields.NameOrNumber<std::uint32_t>("rootKey", RootKeyFromName, 0xFFFFFFFFu, RootKeyNames());
+  body.Kind = fields.NameOrNumber<RegistryKind>("registryKind", RegistryKindFromName, 255,
                                                 "\"value\", \"key\", \"all values\"");
-  body.KeyPath = fields.Text("keyPath", true);
-  body.ValueName = fields.Text("valueName", false);
+  body.KeyPath = fields.Text(FieldJsonName(StoredField::KeyPath), true);
+  body.ValueName = fields.Text(FieldJsonName(StoredField::ValueName), false);
   return body;
 }
 
 FolderBody FolderFromJson(Fields& fields) {
   FolderBody body;
-  body.PathPart.Folder = fields.Text("path", true);
+  body.PathPart.Folder = fields.Text(FieldJsonName(StoredField::FolderPath), true);
   body.PathPart.RemoveEmptyFolder = fields.Flag("removeEmptyFolders");
-  const Json& masks = fields.Require("masks");
-  if (!masks.is_array()) fields.Where().Fail("masks", "must be an array of strings");
+  const std::string field = FieldJsonName(StoredField::Masks);
+  const Json& masks = fields.Require(field);
+  if (!masks.is_array()) fields.Where().Fail(field, "must be an array of strings");
   for (const Json& mask : masks) {
-    std::string text = fields.TextOf("masks", mask);
+    std::string text = fields.TextOf(field, mask);
     // The stored mask text is one line per mask: a line break would split it.
     if (text.find_first_of("\r\n") != std::string::npos)
-      fields.Where().Fail("masks", "a mask cannot hold a line break");
+      fields.Where().Fail(field, "a mask cannot hold a line break");
     body.Masks.push_back(std::move(text));
   }
   return body;
@@ -288,10 +293,10 @@ ItemRecord ItemFromJson(const Json& json, int number, const GivenTwice& twice) {
   if (!kind)
     fields.Where().Fail("kind", "unknown kind " + Shown(kindValue) +
                                     "; use \"registry\", \"file\" or \"folder\"");
-  item.Name = fields.Text("name", false);
+  item.Name = fields.Text(FieldJsonName(StoredField::ItemName), false);
   switch (*kind) {
   case ItemKind::Registry: item.Body = RegistryFromJson(fields); break;
-  case ItemKind::File: item.Body = FileBody{fields.Text("path", true)}; break;
+  case ItemKind::File: item.Body = FileBody{fields.Text(FieldJsonName(StoredField::FilePath), true)}; break;
   case ItemKind::Folder: item.Body = FolderFromJson(fields); break;
   }
   fields.RefuseUnknown();
@@ -301,8 +306,8 @@ ItemRecord ItemFromJson(const Json& json, int number, const GivenTwice& twice) {
 PlugInHeader HeaderFromJson(const Json& json, const GivenTwice& twice) {
   Fields fields(json, Place{"header"}, twice);
   PlugInHeader header;
-  header.Name = fields.Text("name", false);
-  header.Author = fields.Text("author", false);
+  header.Name = fields.Text(FieldJsonName(StoredField::Name), false);
+  header.Author = fields.Text(FieldJsonName(StoredField::Author), false);
   // The stored bytes hold any value exactly; the readable time is for people, and
   // for plug-ins written by hand.
   const Json* bytes = fields.Find("timeBytes");
@@ -332,8 +337,8 @@ PlugInHeader HeaderFromJson(const Json& json, const GivenTwice& twice) {
 
 std::string PlugInToJson(const PlugInRecords& records) {
   Json header;
-  header["name"] = TextValue(records.Header.Name);
-  header["author"] = TextValue(records.Header.Author);
+  header[FieldJsonName(StoredField::Name)] = TextValue(records.Header.Name);
+  header[FieldJsonName(StoredField::Author)] = TextValue(records.Header.Author);
   const std::string time = TimeStampText(records.Header.Time);
   header["time"] = time.empty() ? Json(nullptr) : Json(time);
   header["timeBytes"] = TimeStampBytes(records.Header.Time);
@@ -372,7 +377,7 @@ std::vector<PastedItem> ItemsFromJson(const std::string& text) {
   const Json& json = parsed.Value;
   std::vector<PastedItem> pasted;
   const auto take = [&pasted, &parsed](const Json& item, int number) {
-    const bool named = item.is_object() && item.contains("name");
+    const bool named = item.is_object() && item.contains(FieldJsonName(StoredField::ItemName));
     pasted.push_back({ItemFromJson(item, number, parsed.Twice), named});
   };
   if (json.is_object() && json.contains("items")) {

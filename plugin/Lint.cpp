@@ -1,7 +1,7 @@
 #include "plugin/Lint.h"
 
-#include "cleanobjs/FolderPaths.h"
-#include "cleanobjs/MaskMatching.h"
+#include "plugin/MaskMatching.h"
+#include "plugin/PathRules.h"
 #include "framework/RegistryPaths.h"
 #include "plugin/AsciiFold.h"
 #include "plugin/ProtectedFolders.h"
@@ -124,23 +124,24 @@ private:
                       static_cast<unsigned>(body.RootKey));
         return std::string(text);
       });
-    if (body.Kind > 2)
+    if (!IsKnownRegistryKind(body.Kind))
       Add("unknown-registry-kind", FindingLevel::Error, [&] {
-        return "the registry kind " + std::to_string(body.Kind) +
+        return "the registry kind " + std::to_string(KindNumber(body.Kind)) +
                " is none of value (0), key (1) and all values (2)";
       });
-    if (body.Kind == 1 && NamesRootKey(body.KeyPath))
+    if (body.Kind == RegistryKind::WholeKey && NamesRootKey(body.KeyPath))
       Add("whole-key-on-root", FindingLevel::Error, [&] {
         return "the item removes a whole key, and its key path \"" + body.KeyPath +
                "\" names the root key itself";
       });
-    else if (body.Kind == 1)
+    else if (body.Kind == RegistryKind::WholeKey)
       CheckWholeKey(body);
-    if (body.Kind == 0 || body.Kind == 2)
+    if (body.Kind == RegistryKind::Value || body.Kind == RegistryKind::AllValues)
       if (const ProtectedKey* key = KeyWithNeededValues(body.RootKey, body.KeyPath))
         Add("protected-key", FindingLevel::Error, [&] {
-          const std::string what = body.Kind == 0 ? "the value \"" + body.ValueName + "\" of the key"
-                                                  : "every value of the key";
+          const std::string what = body.Kind == RegistryKind::Value
+                                       ? "the value \"" + body.ValueName + "\" of the key"
+                                       : "every value of the key";
           return "the item removes " + what + " \"" + KeyName(body) + "\" (" + key->Path +
                  "), whose values Windows needs";
         });
@@ -267,10 +268,10 @@ std::string Target(const ItemRecord& item) {
   };
   if (const auto* registry = std::get_if<RegistryBody>(&item.Body)) {
     add(std::to_string(registry->RootKey));
-    add(std::to_string(registry->Kind));
+    add(std::to_string(KindNumber(registry->Kind)));
     add(WithoutTrailingSeparators(registry->KeyPath));
     // The value name is stored for every kind but used only by the one-value kind.
-    if (registry->Kind == 0) add(registry->ValueName);
+    if (registry->Kind == RegistryKind::Value) add(registry->ValueName);
   } else if (const auto* file = std::get_if<FileBody>(&item.Body)) {
     add(file->Path);
   } else if (const auto* folder = std::get_if<FolderBody>(&item.Body)) {
@@ -285,7 +286,7 @@ std::string Target(const ItemRecord& item) {
 }
 
 std::string TooLongMessage(const StoredText& text) {
-  const std::string length = text.Field + ": " + LengthText(text) + "; ";
+  const std::string length = std::string(FieldName(text.Field)) + ": " + LengthText(text) + "; ";
   switch (text.Fix) {
   case Shortening::Cut: return length + "saving stores it cut to fit";
   case Shortening::MasksLeftOut:

@@ -1,9 +1,9 @@
 #pragma once
 // The bytes of a plug-in project file (.ppj): a 280-byte header followed by one
-// fixed-size record per clean item (cleanobjs/ItemRecordFormat.h). All integers are
+// fixed-size record per clean item (plugin/ItemRecordFormat.h). All integers are
 // little-endian. Nothing here needs the operating system.
 
-#include "cleanobjs/ItemRecordFormat.h"
+#include "plugin/ItemRecordFormat.h"
 
 #include <array>
 #include <cstddef>

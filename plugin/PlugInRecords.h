@@ -1,40 +1,16 @@
 #pragma once
 // A whole plug-in as plain records: the header and every item's stored fields, read
-// and written with the same codecs as the editor's items, and nothing else. The
+// and written with the item records' own codec, and nothing else. The
 // records need no operating system, so that the text form, the checks and the fuzzer
 // run anywhere.
 
 #include "plugin/PlugInReader.h"
-#include "cleanobjs/TextLimits.h"
+#include "plugin/TextLimits.h"
 
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace plugin {
-
-// Equal records store the same bytes.
-struct FileBody {
-  std::string Path;
-
-  friend bool operator==(const FileBody&, const FileBody&) = default;
-};
-
-struct FolderBody {
-  FolderPathPart PathPart;
-  std::vector<std::string> Masks; // as the editor splits the stored mask text
-
-  friend bool operator==(const FolderBody&, const FolderBody&) = default;
-};
-
-struct ItemRecord {
-  std::string Name;
-  std::variant<RegistryBody, FileBody, FolderBody> Body;
-
-  ItemKind Kind() const { return static_cast<ItemKind>(Body.index()); }
-
-  friend bool operator==(const ItemRecord&, const ItemRecord&) = default;
-};
 
 struct PlugInRecords {
   PlugInHeader Header; // its ItemCount is what the file said; writing counts Items

@@ -1,6 +1,6 @@
 #include "plugin/ProtectedKeys.h"
 
-#include "cleanobjs/ItemRecordFormat.h"
+#include "plugin/RootKeys.h"
 #include "plugin/PathPatterns.h"
 
 #include <array>
@@ -170,22 +170,12 @@ const std::vector<SamePlace>& SameKeys() {
   return places;
 }
 
-const char* RootKeyShortName(std::uint32_t rootKey) {
-  switch (rootKey) {
-  case kClassesRoot: return "hkcr";
-  case kCurrentUser: return "hkcu";
-  case kLocalMachine: return "hklm";
-  case kUsers: return "hku";
-  case kCurrentConfig: return "hkcc";
-  default: return nullptr;
-  }
-}
-
-// The key's names after its root key's, each root key reached as the table names it.
+// The key's names after its root key's, each root key reached as the table names it:
+// by its short name, which KeyNames folds as it folds the table's.
 std::vector<std::string> NamesOfKey(std::uint32_t rootKey, const std::string& keyPath) {
-  const char* root = RootKeyShortName(rootKey);
+  const RootKey* root = FindRootKey(rootKey);
   if (root == nullptr) return {};
-  return WithMeanings(KeyNames(std::string(root) + "\\" + keyPath), SameKeys(), FitsWildcards);
+  return WithMeanings(KeyNames(std::string(root->ShortName) + "\\" + keyPath), SameKeys(), FitsWildcards);
 }
 
 } // namespace

@@ -5,19 +5,10 @@
 
 #include <array>
 #include <cstdio>
-#include <utility>
 
 namespace plugin {
 
 namespace {
-
-constexpr std::array<std::pair<const char*, std::uint32_t>, 5> kRootKeys{{
-    {"HKEY_CLASSES_ROOT", 0x80000000u},
-    {"HKEY_CURRENT_USER", 0x80000001u},
-    {"HKEY_LOCAL_MACHINE", 0x80000002u},
-    {"HKEY_USERS", 0x80000003u},
-    {"HKEY_CURRENT_CONFIG", 0x80000005u},
-}};
 
 constexpr std::array<const char*, 3> kItemKinds{"registry", "file", "folder"};
 constexpr std::array<const char*, 3> kRegistryKinds{"value", "key", "all values"};
@@ -40,25 +31,23 @@ std::optional<ItemKind> ItemKindFromName(const std::string& name) {
 }
 
 std::string RootKeyName(std::uint32_t rootKey) {
-  for (const auto& [name, value] : kRootKeys)
-    if (value == rootKey) return name;
-  return {};
+  const RootKey* root = FindRootKey(rootKey);
+  return root != nullptr ? root->LongName : "";
 }
 
 std::optional<std::uint32_t> RootKeyFromName(const std::string& name) {
-  for (const auto& [known, value] : kRootKeys)
-    if (name == known) return value;
+  for (const RootKey& root : kRootKeys)
+    if (name == root.LongName) return root.Number;
   return std::nullopt;
 }
 
-
-std::string RegistryKindName(std::uint8_t kind) {
-  return kind < kRegistryKinds.size() ? kRegistryKinds[kind] : "";
+std::string RegistryKindName(RegistryKind kind) {
+  return IsKnownRegistryKind(kind) ? kRegistryKinds[KindNumber(kind)] : "";
 }
 
-std::optional<std::uint8_t> RegistryKindFromName(const std::string& name) {
+std::optional<RegistryKind> RegistryKindFromName(const std::string& name) {
   for (std::size_t i = 0; i < kRegistryKinds.size(); ++i)
-    if (name == kRegistryKinds[i]) return static_cast<std::uint8_t>(i);
+    if (name == kRegistryKinds[i]) return static_cast<RegistryKind>(i);
   return std::nullopt;
 }
 

@@ -3,7 +3,7 @@
 // kinds, the five registry root keys, the registry items' kinds; and the time stamp
 // as people read it and as its stored bytes.
 
-#include "cleanobjs/ItemRecordFormat.h"
+#include "plugin/ItemRecordFormat.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,8 +21,8 @@ std::string RootKeyName(std::uint32_t rootKey);
 std::optional<std::uint32_t> RootKeyFromName(const std::string& name);
 
 // "value" (0), "key" (1), "all values" (2); empty for any other kind byte.
-std::string RegistryKindName(std::uint8_t kind);
-std::optional<std::uint8_t> RegistryKindFromName(const std::string& name);
+std::string RegistryKindName(RegistryKind kind);
+std::optional<RegistryKind> RegistryKindFromName(const std::string& name);
 
 // "YYYY-MM-DD HH:MM:SS" of the local date and time; empty when the value names no
 // day of the years 1601 to 9999.

@@ -1,8 +1,5 @@
 #include "ppj/CleanRun.h"
 
-#include "cleanobjs/CleanFile.h"
-#include "cleanobjs/CleanFolder.h"
-#include "cleanobjs/CleanRegistry.h"
 #include "cleanobjs/FolderPaths.h"
 #include "framework/Registry.h"
 #include "framework/Window.h"
@@ -25,17 +22,14 @@ public:
   void BeginItem(int number) {
     FNumber = number;
     FRegistryCleaned = 0;
-    FTexts.clear();
+    FOutcomes.clear();
   }
   int RegistryCleaned() const { return FRegistryCleaned; }
-  // The paths that the item's texts of this kind name: "File [path] will be deleted on
-  // reboot!" and the like.
-  std::set<std::string> Named(const std::string& prefix, const std::string& suffix) const {
+  // The paths of the entries of this kind that the item reported with this outcome.
+  std::set<std::string> Reported(EntryKind kind, EntryOutcome outcome) const {
     std::set<std::string> paths;
-    for (const std::string& text : FTexts)
-      if (text.size() > prefix.size() + suffix.size() && text.rfind(prefix, 0) == 0 &&
-          text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0)
-        paths.insert(text.substr(prefix.size(), text.size() - prefix.size() - suffix.size()));
+    for (const TEntryOutcome& entry : FOutcomes)
+      if (entry.Kind == kind && entry.Outcome == outcome) paths.insert(entry.Path);
     return paths;
   }
 
@@ -43,11 +37,13 @@ protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
     switch (message) {
     case WM_ITEM_TEXT: {
-      const std::string text = reinterpret_cast<const char*>(lParam);
-      FTexts.push_back(text);
+      const char* text = reinterpret_cast<const char*>(lParam);
       FResult.Texts.push_back(ItemText{FNumber, static_cast<int>(wParam), text});
       return 0;
     }
+    case WM_ITEM_ENTRY_OUTCOME:
+      FOutcomes.push_back(*reinterpret_cast<const TEntryOutcome*>(lParam));
+      return 0;
     case WM_ITEM_REG_CLEANED: ++FRegistryCleaned; return 0;
     default: return TWindow::HandleMessage(message, wParam, lParam);
     }
@@ -57,7 +53,7 @@ private:
   CleanRunResult& FResult;
   int FNumber = 0;
   int FRegistryCleaned = 0;
-  std::vector<std::string> FTexts;
+  std::vector<TEntryOutcome> FOutcomes;
 };
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -81,25 +77,23 @@ struct RegistryLook {
   TRegistry Registry;
 };
 
-std::vector<Before> RegistryBefore(int number, TCleanRegistry& item,
+std::vector<Before> RegistryBefore(int number, const RegistryBody& body, TCleanObj& item,
                                    const PreviewResult& collected) {
   std::vector<Before> before;
-  if (!IsKnownRootKey(item.RootKey())) return before;
-  RegistryLook look(item.RootKey());
+  if (!IsKnownRootKey(body.RootKey)) return before;
+  RegistryLook look(body.RootKey);
   const auto value = [&](const std::string& name, std::int64_t size, bool existed) {
-    return Before{CleanEntry{number, "registry value",
-                             RegistryValuePath(item.RootKey(), item.KeyPath(), name), size},
-                  existed, name};
+    const std::string path = RegistryValuePath(body.RootKey, body.KeyPath, name);
+    return Before{CleanEntry{number, "registry value", path, size}, existed, name};
   };
-  switch (item.Kind()) {
-  case kRegistryValue:
-    before.push_back(value(item.ValueName(), item.GetSize(),
-                           look.ValueExists(item.KeyPath(), item.ValueName())));
+  switch (body.Kind) {
+  case RegistryKind::Value:
+    before.push_back(value(body.ValueName, item.GetSize(), look.ValueExists(body.KeyPath, body.ValueName)));
     break;
-  case kRegistryAllValues: {
+  case RegistryKind::AllValues: {
     // The values there now, which the clean deletes, and those found before and gone.
     std::set<std::string> present;
-    if (look.KeyExists(item.KeyPath()))
+    if (look.KeyExists(body.KeyPath))
       for (const TRegistry::ValueSize& listed : look.Registry.GetValueSizes()) {
         before.push_back(value(listed.Name, listed.Size, true));
         present.insert(before.back().Entry.Path);
@@ -110,25 +104,27 @@ std::vector<Before> RegistryBefore(int number, TCleanRegistry& item,
         before.push_back({CleanEntry{number, "registry value", found.Path, found.Size}, false, {}});
     break;
   }
-  case kRegistryWholeKey:
-    if (!NamesRootKey(item.KeyPath()))
+  case RegistryKind::WholeKey:
+    if (!NamesRootKey(body.KeyPath))
       before.push_back({CleanEntry{number, "registry key",
-                                   RootKeyName(item.RootKey()) + "\\" + KeyPathFromRoot(item.KeyPath()),
+                                   RootKeyName(body.RootKey) + "\\" + KeyPathFromRoot(body.KeyPath),
                                    item.GetSize()},
-                        look.KeyExists(item.KeyPath()), {}});
+                        look.KeyExists(body.KeyPath), {}});
     break;
   }
   return before;
 }
 
-std::vector<Before> FilesBefore(int number, TCleanObj& item, const PreviewResult& collected) {
+std::vector<Before> FilesBefore(int number, const ItemRecord& record, const PreviewResult& collected) {
   std::vector<Before> before;
   for (const FoundEntry& found : collected.Found)
     if (found.ItemNumber == number && found.IsFile)
       before.push_back({CleanEntry{number, "file", found.Path, found.Size}, Exists(found.Path), {}});
-  if (const auto* folder = dynamic_cast<const TCleanFolder*>(&item); folder && folder->RemoveEmptyFolder())
-    for (const std::string& path : folder->FolderList())
-      before.push_back({CleanEntry{number, "folder", path, 0}, Exists(path), {}});
+  const auto* folder = std::get_if<FolderBody>(&record.Body);
+  if (folder != nullptr && folder->PathPart.RemoveEmptyFolder != 0)
+    for (const WalkedFolder& walked : collected.Subfolders)
+      if (walked.ItemNumber == number)
+        before.push_back({CleanEntry{number, "folder", walked.Path, 0}, Exists(walked.Path), {}});
   return before;
 }
 
@@ -169,9 +165,10 @@ CleanRunResult CleanItemByItem(const std::vector<TCleanObj*>& items, const Previ
   for (std::size_t i = 0; i < items.size(); ++i) {
     const int number = static_cast<int>(i) + 1;
     TCleanObj& item = *items[i];
-    auto* registry = dynamic_cast<TCleanRegistry*>(&item);
-    const std::vector<Before> before =
-        registry ? RegistryBefore(number, *registry, collected) : FilesBefore(number, item, collected);
+    const ItemRecord record = item.Record();
+    const auto* registry = std::get_if<RegistryBody>(&record.Body);
+    const std::vector<Before> before = registry ? RegistryBefore(number, *registry, item, collected)
+                                                : FilesBefore(number, record, collected);
 
     receiver.BeginItem(number);
     TCleanObjList list; // on this thread, where each message is a direct call
@@ -185,14 +182,13 @@ CleanRunResult CleanItemByItem(const std::vector<TCleanObj*>& items, const Previ
 
     ItemCleanFigures figures;
     figures.RegistryDeleted = receiver.RegistryCleaned();
-    const auto deferredFiles = receiver.Named("File [", "] will be deleted on reboot!");
-    const auto leftFiles = receiver.Named("File [", "] is reached through a link: it is not deleted");
-    const auto deferredFolders = receiver.Named("Folder [", "] will be deleted on reboot!");
-    const auto leftFolders = receiver.Named("Folder [", "] is reached through a link: it is not removed");
-    const auto replacedFolders =
-        receiver.Named("Folder [", "] is no longer the folder that was searched: nothing in it is deleted");
+    const auto deferredFiles = receiver.Reported(EntryKind::File, EntryOutcome::Deferred);
+    const auto leftFiles = receiver.Reported(EntryKind::File, EntryOutcome::ReachedThroughLink);
+    const auto deferredFolders = receiver.Reported(EntryKind::Folder, EntryOutcome::Deferred);
+    const auto leftFolders = receiver.Reported(EntryKind::Folder, EntryOutcome::ReachedThroughLink);
+    const auto replacedFolders = receiver.Reported(EntryKind::Folder, EntryOutcome::FolderReplaced);
     std::optional<RegistryLook> look;
-    if (registry) look.emplace(registry->RootKey());
+    if (registry) look.emplace(registry->RootKey);
     for (const Before& was : before) {
       CleanEntry entry = was.Entry;
       const bool isFolder = entry.Kind == "folder";
@@ -200,9 +196,9 @@ CleanRunResult CleanItemByItem(const std::vector<TCleanObj*>& items, const Previ
       if (!registry)
         existsNow = Exists(entry.Path);
       else if (entry.Kind == "registry key")
-        existsNow = look->KeyExists(registry->KeyPath());
+        existsNow = look->KeyExists(registry->KeyPath);
       else
-        existsNow = look->ValueExists(registry->KeyPath(), was.ValueName);
+        existsNow = look->ValueExists(registry->KeyPath, was.ValueName);
       entry.Result = ResultOf(was, existsNow, isFolder ? deferredFolders : deferredFiles,
                               isFolder ? leftFolders : leftFiles, replacedFolders);
       if (entry.Kind == "file") {

@@ -87,11 +87,11 @@ std::string WithoutOuterSeparators(const std::string& key) {
 ItemRule RegistryRule(const RegistryBody& body) {
   const std::string root = RuleNameOfRootKey(body.RootKey);
   if (root.empty()) return LeftOutRule("the root key is none of HKCU, HKLM, HKCR, HKU and HKCC");
-  if (body.Kind == 2)
+  if (body.Kind == RegistryKind::AllValues)
     return LeftOutRule("the item removes every value of its key but keeps its subkeys; a rule "
                        "removes one value or the whole key");
-  if (body.Kind > 2)
-    return LeftOutRule("the registry kind " + std::to_string(body.Kind) + " has no rule");
+  if (!IsKnownRegistryKind(body.Kind))
+    return LeftOutRule("the registry kind " + std::to_string(KindNumber(body.Kind)) + " has no rule");
   // Plug-ins often store the key path with a leading "\", a rule names the key after its root.
   const std::string key = WithoutOuterSeparators(body.KeyPath);
   if (key.empty())
@@ -101,7 +101,7 @@ ItemRule RegistryRule(const RegistryBody& body) {
   ItemRule rule;
   rule.Value = root + "\\" + key;
   rule.Detection = rule.Value;
-  if (body.Kind == 0) {
+  if (body.Kind == RegistryKind::Value) {
     if (body.ValueName.empty())
       return LeftOutRule("the item removes the key's default value, and a rule of the key with an "
                          "empty value name may be read as the whole key");
@@ -109,7 +109,8 @@ ItemRule RegistryRule(const RegistryBody& body) {
       return LeftOutRule(reason);
     rule.Value += "|" + body.ValueName;
   }
-  if (std::string reason = RedirectedKeyReason(body.RootKey, key, body.Kind == 1); !reason.empty())
+  const bool wholeKey = body.Kind == RegistryKind::WholeKey;
+  if (std::string reason = RedirectedKeyReason(body.RootKey, key, wholeKey); !reason.empty())
     return LeftOutRule(reason);
   return rule;
 }

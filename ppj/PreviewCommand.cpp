@@ -1,7 +1,6 @@
 #include "ppj/PreviewCommand.h"
 
-#include "app/PlugInFile.h"
-#include "cleanobjs/FolderPaths.h"
+#include "cleanobjs/CleanItems.h"
 #include "ppj/FileOutput.h"
 #include "ppj/PreviewSteps.h"
 #include "ppj/TextCommands.h"
@@ -68,7 +67,7 @@ void PrintFigures(const std::vector<std::unique_ptr<TCleanObj>>& items,
     const ItemFigures& item = result.Items[i];
     out << Row(std::to_string(i + 1), std::to_string(item.Files), FormatKiloBytes(item.FileBytes),
                std::to_string(item.Values), FormatKiloBytes(item.ValueBytes),
-               ::DescribeItem(*items[i]));
+               DescribeItem(items[i]->Record()));
   }
   const ItemFigures total = TotalFigures(result);
   // The labels and the figures of the editor's preview window.
@@ -119,10 +118,10 @@ std::optional<CollectedPlugIn> CollectAndPrint(const std::string& input,
                                                std::ostream& out, std::ostream& err) {
   // The editor's own reading, into its item classes, which then collect.
   TMemoryStream stream(bytes);
+  PlugInRecords records;
+  const PlugInReadResult read = ReadPlugInRecords(stream, records);
   CollectedPlugIn plugIn;
-  const PlugInReadResult read = ReadPlugInItems(stream, [&plugIn](std::unique_ptr<TCleanObj> item) {
-    plugIn.Items.push_back(std::move(item));
-  });
+  for (const ItemRecord& record : records.Items) plugIn.Items.push_back(MakeCleanItem(record));
   if (read.Outcome == ReadOutcome::NotAPlugIn) {
     err << "ppj: \"" << input << "\" is not a plug-in file\n";
     return std::nullopt;

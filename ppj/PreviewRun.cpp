@@ -1,9 +1,9 @@
 #include "ppj/PreviewRun.h"
 
-#include "cleanobjs/CleanFile.h"
 #include "cleanobjs/FolderPaths.h"
 #include "framework/Window.h"
 #include "plugin/RecordNames.h"
+#include "sysfolders/SysFolders.h"
 
 #include <cstdio>
 
@@ -34,13 +34,17 @@ public:
   // A collection thread that ends without its finish message was ended by an error.
   bool Finished() const { return FFinished; }
 
-  // A file item reports the name it found; its folder is the item's own.
-  void EndFileItem(const TCleanFile& item) {
-    for (FoundEntry& entry : FFolderless) {
-      entry.Path = JoinPath(item.FileInfo().Path(), entry.Path);
-      FResult.Found.push_back(std::move(entry));
+  void EndItem(const ItemRecord& item) {
+    // A file item reports the name it found; its folder is the one its path names.
+    if (const auto* file = std::get_if<FileBody>(&item.Body)) {
+      const std::string folder = FolderPartOf(ExpandFolderMacros(file->Path));
+      for (FoundEntry& entry : FFolderless) {
+        entry.Path = JoinPath(folder, entry.Path);
+        FResult.Found.push_back(std::move(entry));
+      }
+      FFolderless.clear();
     }
-    FFolderless.clear();
+    CloseWalkedFolders("");
   }
 
 protected:
@@ -88,7 +92,28 @@ private:
   }
 
   void SearchPath(const std::string& text) {
-    if (text.rfind(kSearchPathPrefix, 0) == 0) FFolder = text.substr(sizeof kSearchPathPrefix - 1);
+    if (text.rfind(kSearchPathPrefix, 0) != 0) return;
+    FFolder = text.substr(sizeof kSearchPathPrefix - 1);
+    if (!FListFound) return;
+    CloseWalkedFolders(FFolder);
+    FWalk.push_back(FFolder);
+  }
+
+  // The walk searches a folder before its subfolders and is done with it once it
+  // searches a folder outside it: the folders it is done with are then, deepest
+  // first, the subfolders in the order the item removes them; its own folder, the
+  // first searched, is none of them.
+  void CloseWalkedFolders(const std::string& next) {
+    while (!FWalk.empty() && !IsBelow(next, FWalk.back())) {
+      std::string done = std::move(FWalk.back());
+      FWalk.pop_back();
+      if (!FWalk.empty()) FResult.Subfolders.push_back(WalkedFolder{FNumber, std::move(done)});
+    }
+  }
+
+  static bool IsBelow(const std::string& path, const std::string& folder) {
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+           (folder.back() == '\\' || path[folder.size()] == '\\');
   }
 
   void Report() {
@@ -102,6 +127,7 @@ private:
   bool FFinished = false;
   std::string FFolder;
   std::vector<FoundEntry> FFolderless;
+  std::vector<std::string> FWalk; // the folders searched that the walk is not done with
   ItemFigures FTotal; // of every item so far, for the progress
 };
 
@@ -134,7 +160,7 @@ PreviewResult CollectItemByItem(const std::vector<TCleanObj*>& items, bool listF
   for (std::size_t i = 0; i < items.size(); ++i) {
     receiver.BeginItem(static_cast<int>(i) + 1);
     CollectHere(*items[i], receiver.Handle());
-    if (const auto* file = dynamic_cast<const TCleanFile*>(items[i])) receiver.EndFileItem(*file);
+    receiver.EndItem(items[i]->Record());
     if (!receiver.Finished()) {
       result.Notes.push_back(ItemNote{static_cast<int>(i) + 1,
                                       "its collection ended with an error; the items after it "

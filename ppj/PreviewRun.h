@@ -27,6 +27,12 @@ struct FoundEntry {
   std::int64_t Size = 0;
 };
 
+// A subfolder that a folder item walked.
+struct WalkedFolder {
+  int ItemNumber = 0;
+  std::string Path;
+};
+
 struct ItemNote {
   int ItemNumber = 0;
   std::string Text;    // what the item reported as a failure or a refusal
@@ -37,6 +43,9 @@ struct PreviewResult {
   // An item's collection raised an error; as in the editor's preview, the items after
   // it were not collected.
   std::vector<FoundEntry> Found;  // only when asked for
+  // Only when asked for: each folder item's subfolders, each after all of its own, as
+  // the item removes them.
+  std::vector<WalkedFolder> Subfolders;
   std::vector<ItemNote> Notes;
   bool EndedByError = false;
 };

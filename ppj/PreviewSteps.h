@@ -2,6 +2,7 @@
 // The steps of the preview command that the clean command takes too: the folder table
 // for the run, and the plug-in read, collected and shown as its table.
 
+#include "plugin/PlugInRecords.h"
 #include "ppj/PreviewRun.h"
 
 #include <iosfwd>

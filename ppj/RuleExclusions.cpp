@@ -1,6 +1,6 @@
 #include "ppj/RuleExclusions.h"
 
-#include "cleanobjs/ItemRecordFormat.h"
+#include "plugin/ItemRecordFormat.h"
 #include "plugin/AsciiFold.h"
 
 #include <algorithm>

@@ -36,7 +36,7 @@ std::optional<ItemRecord> Decoded(const ItemRecord& item, const CodePage& codePa
   if (auto* registry = std::get_if<RegistryBody>(&decoded.Body)) {
     decode("the key path", registry->KeyPath);
     // Stored for every kind, the value name is used by the one-value kind alone.
-    if (registry->Kind == 0) decode("the value name", registry->ValueName);
+    if (registry->Kind == RegistryKind::Value) decode("the value name", registry->ValueName);
   } else if (auto* file = std::get_if<FileBody>(&decoded.Body)) {
     decode("the path", file->Path);
   } else if (auto* folder = std::get_if<FolderBody>(&decoded.Body)) {

@@ -388,8 +388,8 @@ private:
     const std::optional<std::string> path = Bytes(key, parsed->Path);
     const std::optional<std::string> value = oneValue ? Bytes(key, fields[1]) : std::string();
     if (!path || !value) return;
-    Add(key,
-        RegistryBody{parsed->RootKey, *path, *value, static_cast<std::uint8_t>(oneValue ? 0 : 1)});
+    Add(key, RegistryBody{parsed->RootKey, *path, *value,
+                          oneValue ? RegistryKind::Value : RegistryKind::WholeKey});
   }
 
   // The items that the checks call an error are left out, with the checks' words.

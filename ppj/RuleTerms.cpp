@@ -1,7 +1,7 @@
 #include "ppj/RuleTerms.h"
 
 #include "cleanobjs/FolderPaths.h"
-#include "cleanobjs/ItemRecordFormat.h"
+#include "plugin/ItemRecordFormat.h"
 #include "plugin/AsciiFold.h"
 
 #include <algorithm>

@@ -28,20 +28,10 @@ std::optional<PlugInRecords> ReadPlugInFile(const std::string& path,
   return records;
 }
 
-// The JSON form's name of a stored text that the editor calls `field`.
-std::string JsonFieldName(const std::string& field) {
-  if (field == "Author") return "author";
-  if (field == "Key path") return "keyPath";
-  if (field == "Value name") return "valueName";
-  if (field == "File path" || field == "Folder path") return "path";
-  if (field == "Masks") return "masks";
-  return "name"; // the plug-in's and the item's
-}
-
 std::string TooLongError(const StoredText& text) {
   const std::string owner = text.ItemNumber == 0 ? "header" : "item " + std::to_string(text.ItemNumber);
-  const std::string note = text.Field == "Masks" ? ", each mask followed by CR LF" : "";
-  return owner + ", field \"" + JsonFieldName(text.Field) + "\": " + LengthText(text) + note;
+  const std::string note = text.Field == StoredField::Masks ? ", each mask followed by CR LF" : "";
+  return owner + ", field \"" + FieldJsonName(text.Field) + "\": " + LengthText(text) + note;
 }
 
 // Where reading stopped and how much could be read.

@@ -194,7 +194,7 @@ TEST_F(CheckPlugIn, ASoundPlugInShowsNoProblemsFoundAndEditItemIsDisabled) {
 TEST_F(CheckPlugIn, EditItemAndADoubleClickGoToTheFindingsItemOrToProperties) {
   VarnexForm->AppendItemRow(std::make_unique<TCleanFile>("P", "C:\\Demo\\a.log"));
   VarnexForm->AppendItemRow(std::make_unique<TCleanFolder>("P", "C:\\Demo", false));
-  VarnexForm->AppendItemRow(std::make_unique<TCleanRegistry>("P", kCurrentUser, 1, "\\", ""));
+  VarnexForm->AppendItemRow(std::make_unique<TCleanRegistry>("P", kCurrentUser, plugin::RegistryKind{1}, "\\", ""));
   VarnexForm->CheckPlugIn();
   ASSERT_EQ(Panel(), "1 error, 1 warning");
   std::string keyInEditor;

@@ -91,7 +91,7 @@ protected:
   }
   void AddStartingItems() {
     VarnexForm->AppendItemRow(std::make_unique<TCleanFile>("Start", "C:\\a.log"));
-    VarnexForm->AppendItemRow(std::make_unique<TCleanRegistry>("Start", kCurrentUser, 0, "\\Software\\B", "V\xE9"));
+    VarnexForm->AppendItemRow(std::make_unique<TCleanRegistry>("Start", kCurrentUser, plugin::RegistryKind{0}, "\\Software\\B", "V\xE9"));
     auto folder = std::make_unique<TCleanFolder>("Start", "C:\\c", false);
     folder->Masks() = {"*.tmp"};
     VarnexForm->AppendItemRow(std::move(folder));
@@ -203,7 +203,7 @@ TEST_F(Editing, CopiedItemsPasteInASecondProgramAndAsTheTextThatPpjDumpWrites) {
     text = clipboard.Text();
   }
   ASSERT_TRUE(text.has_value());
-  EXPECT_EQ(*text, plugin::ItemsToJson({RecordOfItem(*VarnexForm->Item(0)), RecordOfItem(*VarnexForm->Item(1))}));
+  EXPECT_EQ(*text, plugin::ItemsToJson({VarnexForm->Item(0)->Record(), VarnexForm->Item(1)->Record()}));
   EXPECT_NE(text->find("V\xC3\xA9"), std::string::npos) << "the stored byte 0xE9 is the character U+00E9";
 
   // A second program pastes them into a new plug-in of its own and saves it.
@@ -250,7 +250,7 @@ TEST_F(Editing, PasteTakesDumpedTextGivesNamelessItemsThePlugInsNameAndRefusesBa
   ASSERT_EQ(VarnexForm->ItemCount(), 5);
   EXPECT_EQ(VarnexForm->Item(1)->Name(), "Theirs") << "pasted items keep their own names";
   EXPECT_EQ(List().SelectedRows(), (std::vector<int>{1, 2})) << "what was pasted is selected";
-  EXPECT_EQ(RecordOfItem(*VarnexForm->Item(2)).Body.index(), 2u);
+  EXPECT_EQ(VarnexForm->Item(2)->Record().Body.index(), 2u);
 
   // One item without a name, at the end when no row is selected.
   PutText("{\"kind\": \"file\", \"path\": \"C:\\\\nameless.log\"}");

@@ -111,7 +111,7 @@ TEST_F(ItemCommands, NewItemsTakeThePlugInsNameAndGoLastWithoutMovingTheSelectio
   const auto& item = dynamic_cast<const TCleanRegistry&>(*VarnexForm->Item(1));
   EXPECT_EQ(item.Name(), VarnexForm->PlugInName());
   EXPECT_EQ(item.RootKey(), kCurrentUser);
-  EXPECT_EQ(item.Kind(), 0);
+  EXPECT_EQ(item.Kind(), plugin::RegistryKind::Value);
   EXPECT_EQ(List().SelectedRow(), 0) << "the selection stays";
   EXPECT_TRUE(VarnexForm->Modified());
 }
@@ -131,7 +131,7 @@ TEST_F(ItemCommands, ANewFileItemStartsEmptyWhateverTheLastOneHeld) {
 }
 
 TEST_F(ItemCommands, ACancelledRegistryEditKeepsTheVeryItemAndTheFlag) {
-  AddRow(std::make_unique<TCleanRegistry>("Old", kCurrentUser, 1, "\\Software\\Keep", "V"));
+  AddRow(std::make_unique<TCleanRegistry>("Old", kCurrentUser, plugin::RegistryKind{1}, "\\Software\\Keep", "V"));
   List().SelectRow(0);
   const TCleanObj* before = VarnexForm->Item(0);
   ScriptedUser user;
@@ -147,7 +147,7 @@ TEST_F(ItemCommands, ACancelledRegistryEditKeepsTheVeryItemAndTheFlag) {
 }
 
 TEST_F(ItemCommands, ARegistryEditTakesTheNewPlugInNameAFileOrFolderEditKeepsItsOwn) {
-  AddRow(std::make_unique<TCleanRegistry>("Old", kCurrentUser, 0, "\\Software\\Demo", "Last"));
+  AddRow(std::make_unique<TCleanRegistry>("Old", kCurrentUser, plugin::RegistryKind{0}, "\\Software\\Demo", "Last"));
   AddRow(std::make_unique<TCleanFile>("Old", "C:\\a.log"));
   AddRow(std::make_unique<TCleanFolder>("Old", "C:\\dir", false));
   ScriptedUser user;
@@ -309,9 +309,9 @@ TEST_F(BuildingAPlugIn, FromNothingWithTheKeyboardAndThePickers) {
   });
   EXPECT_EQ(user.PendingAnswers(), 0) << "the folder browser or the save dialog did not open";
 
-  TCleanRegistry wholeKey("", kCurrentUser, 1, "\\" + key.Sub("Pick"), "");
-  TCleanRegistry oneValue("", kCurrentUser, 0, "\\" + key.Sub("Pick"), "Chosen");
-  TCleanRegistry allValues("", 0x80000000, 2, "Software\\Typed", "");
+  TCleanRegistry wholeKey("", kCurrentUser, plugin::RegistryKind{1}, "\\" + key.Sub("Pick"), "");
+  TCleanRegistry oneValue("", kCurrentUser, plugin::RegistryKind{0}, "\\" + key.Sub("Pick"), "Chosen");
+  TCleanRegistry allValues("", 0x80000000, plugin::RegistryKind{2}, "Software\\Typed", "");
   TCleanFile file("", "%WINDOWS%\\app.log");
   TCleanFolder masks("", "%WINDOWS%\\system32", true);
   masks.Masks() = {"*.tmp", "*.bak"};
@@ -323,7 +323,7 @@ TEST_F(BuildingAPlugIn, FromNothingWithTheKeyboardAndThePickers) {
 
 TEST_F(BuildingAPlugIn, AnOpenedPlugInChangedInEveryKindAndTrimmedSavesThoseChanges) {
   const std::string path = folder.File("changed.ppj");
-  TCleanRegistry registry("Author's", kCurrentUser, 0, "\\Software\\Demo", "Last");
+  TCleanRegistry registry("Author's", kCurrentUser, plugin::RegistryKind{0}, "\\Software\\Demo", "Last");
   TCleanFile file("Author's", "C:\\old.log");
   TCleanFolder dir("Author's", "C:\\dir", false);
   dir.Masks() = {"*.tmp"};
@@ -353,7 +353,7 @@ TEST_F(BuildingAPlugIn, AnOpenedPlugInChangedInEveryKindAndTrimmedSavesThoseChan
       Command(SaveAction), // titled: no dialog
   });
 
-  TCleanRegistry wholeKey("Demo", kCurrentUser, 1, "\\Software\\Demo", "Last"); // re-made
+  TCleanRegistry wholeKey("Demo", kCurrentUser, plugin::RegistryKind{1}, "\\Software\\Demo", "Last"); // re-made
   TCleanFile newFile("Author's", "C:\\new.log");                                // in place
   TCleanFolder twoMasks("Author's", "C:\\dir", false);
   twoMasks.Masks() = {"*.tmp", "*.bak"};

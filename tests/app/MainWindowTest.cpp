@@ -29,7 +29,7 @@ std::string ThreeItemPlugIn() {
                     plugin::kHeaderSize);
   TMemoryStream stream;
   const std::uint8_t kinds[] = {0, 1, 2};
-  TCleanRegistry registry("Temp files", 0x80000001, kRegistryValue, "\\Software\\Demo", "Last");
+  TCleanRegistry registry("Temp files", 0x80000001, plugin::RegistryKind::Value, "\\Software\\Demo", "Last");
   TCleanFile file("Temp files", "%WINDOWS%\\demo.log");
   TCleanFolder folder("Temp files", "%TEMP%\\Demo", true);
   folder.Masks() = {"*.tmp", "*.bak"};

@@ -19,11 +19,11 @@ namespace {
 std::vector<std::unique_ptr<TCleanObj>> SampleItems() {
   const std::string name = "Sample cleaner";
   std::vector<std::unique_ptr<TCleanObj>> items;
-  items.push_back(std::make_unique<TCleanRegistry>(name, 0x80000001, kRegistryValue,
+  items.push_back(std::make_unique<TCleanRegistry>(name, 0x80000001, plugin::RegistryKind::Value,
                                                    "\\Software\\VarnexSample", "LastRun"));
-  items.push_back(std::make_unique<TCleanRegistry>(name, 0x80000001, kRegistryWholeKey,
+  items.push_back(std::make_unique<TCleanRegistry>(name, 0x80000001, plugin::RegistryKind::WholeKey,
                                                    "\\Software\\VarnexSample\\Cache", ""));
-  items.push_back(std::make_unique<TCleanRegistry>(name, 0x80000001, kRegistryAllValues,
+  items.push_back(std::make_unique<TCleanRegistry>(name, 0x80000001, plugin::RegistryKind::AllValues,
                                                    "Software\\VarnexSample\\Recent", ""));
   items.push_back(std::make_unique<TCleanFile>(name, "%WINDOWS%\\VarnexSample.log"));
   auto folder = std::make_unique<TCleanFolder>(name, "%WINTEMP%\\VarnexSample", true);
@@ -107,7 +107,7 @@ TEST(PlugInFile, TheShippedSampleIsWhatTheWriterWritesAndReadsBack) {
       ReadPlugInItems(stream, [&](std::unique_ptr<TCleanObj> item) { read.push_back(std::move(item)); });
   EXPECT_EQ(result.Outcome, plugin::ReadOutcome::Complete);
   ASSERT_EQ(read.size(), 5u);
-  EXPECT_EQ(dynamic_cast<TCleanRegistry&>(*read[2]).Kind(), kRegistryAllValues);
+  EXPECT_EQ(dynamic_cast<TCleanRegistry&>(*read[2]).Kind(), plugin::RegistryKind::AllValues);
   EXPECT_EQ(dynamic_cast<TCleanFolder&>(*read[4]).Masks(), (std::vector<std::string>{"*.tmp", "*.bak"}));
 }
 

@@ -187,7 +187,7 @@ TEST_F(PreviewWindow, ARegistryOnlyPlugInAfterOneWithFilesLeavesTheFileBoxesAtZe
   key.SetValue("Values", "c", 20);
   Command(NewAction);
   VarnexForm->AppendItemRow(std::make_unique<TCleanRegistry>(
-      "registry", 0x80000001u, kRegistryAllValues, key.Sub("Values"), ""));
+      "registry", 0x80000001u, plugin::RegistryKind::AllValues, key.Sub("Values"), ""));
   PreviewAndWait();
   EXPECT_EQ(FileSize(), "0");
   EXPECT_EQ(FileCount(), "0");

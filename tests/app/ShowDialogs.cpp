@@ -77,7 +77,7 @@ void AddItemsWithFindings() {
   };
   const auto value = [](const char* key, const char* name) {
     VarnexForm->AppendItemRow(std::make_unique<TCleanRegistry>(
-        "Demo Viewer", 0x80000001, name[0] != 0 ? kRegistryValue : kRegistryWholeKey, key, name));
+        "Demo Viewer", 0x80000001, name[0] != 0 ? plugin::RegistryKind::Value : plugin::RegistryKind::WholeKey, key, name));
   };
   folder("%PROFILE%\\AppData\\Local\\Demo Viewer\\Cache", {"*.*"});
   value("\\Software\\Demo Viewer\\Recent", "LastFile");
@@ -121,7 +121,7 @@ void ShowValueSelector() {
   RegSetValueExA(key, "RunCount", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4);
   RegSetValueExA(key, "WindowState", 0, REG_BINARY, binary, sizeof binary);
   RegCloseKey(key);
-  RegItemEditor->LoadFromItem(TCleanRegistry("Screenshot", 0x80000001, kRegistryValue, path, ""));
+  RegItemEditor->LoadFromItem(TCleanRegistry("Screenshot", 0x80000001, plugin::RegistryKind::Value, path, ""));
   RegItemEditor->SelectValueNameButtonClick();
   RegDeleteTreeA(HKEY_CURRENT_USER, path);
 }
@@ -172,7 +172,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     MaskEditor->ShowModal();
   } else if (which == "regitem") {
     Caption = "Registry Item Clean Editor";
-    RegItemEditor->LoadFromItem(TCleanRegistry("Sample cleaner", 0x80000001, kRegistryValue,
+    RegItemEditor->LoadFromItem(TCleanRegistry("Sample cleaner", 0x80000001, plugin::RegistryKind::Value,
                                                "\\Software\\VarnexSample", "LastRun"));
     RegItemEditor->ShowModal();
   } else if (which == "regkeys") {

@@ -59,7 +59,7 @@ void WritePlugIn(const std::string& path) {
   for (int i = 0; i < kItems; ++i) {
     const std::string n = std::to_string(i);
     if (i % 3 == 0)
-      owned.push_back(std::make_unique<TCleanRegistry>("Many", 0x80000001, kRegistryValue,
+      owned.push_back(std::make_unique<TCleanRegistry>("Many", 0x80000001, plugin::RegistryKind::Value,
                                                        "\\Software\\Example\\" + n, "Value" + n));
     else if (i % 3 == 1)
       owned.push_back(std::make_unique<TCleanFile>("Many", "%WINDOWS%\\Example\\file" + n + ".log"));

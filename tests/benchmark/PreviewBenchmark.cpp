@@ -159,7 +159,7 @@ int Run() {
 
   TCleanFolder folderItem("Benchmark folder", folder.Path(), false);
   folderItem.Masks() = {"*.*"};
-  TCleanRegistry branchItem("Benchmark branch", kCurrentUser, kRegistryWholeKey, key.Path(), "");
+  TCleanRegistry branchItem("Benchmark branch", kCurrentUser, plugin::RegistryKind::WholeKey, key.Path(), "");
 
   // (a) and (b) alternate, so that neither finds the caches warmer than the other.
   WalkTotals walk;

@@ -1,4 +1,4 @@
-#include "cleanobjs/CleanObjs.h"
+#include "cleanobjs/CleanFile.h"
 #include "tests/support/MessageRecorder.h"
 
 #include <gtest/gtest.h>
@@ -7,10 +7,13 @@
 
 namespace {
 
-// The senders are protected; the kinds call them, and so does this item.
-class TProbeItem : public TCleanObj {
+// The senders are protected; the kinds call them, and so does this item, which
+// collects and cleans as the base does.
+class TProbeItem : public TCleanFile {
 public:
-  using TCleanObj::TCleanObj;
+  explicit TProbeItem(std::string name) : TCleanFile(std::move(name), "") {}
+  void CollectInfo() override { TCleanObj::CollectInfo(); }
+  void Clean() override { TCleanObj::Clean(); }
   using TCleanObj::SendFileCleaned;
   using TCleanObj::SendFileFound;
   using TCleanObj::SendRegCleaned;

@@ -11,6 +11,8 @@
 #include <functional>
 #include <stdexcept>
 
+using plugin::RegistryKind;
+
 namespace {
 
 constexpr std::uint32_t kCurrentUser = 0x80000001u;
@@ -62,7 +64,7 @@ protected:
 
   // An item on HKEY_CURRENT_USER that reports to the receiver; `relative` is below
   // the test key and is given with the key selector's leading "\".
-  std::unique_ptr<TRecordingRegistry> Item(std::uint8_t kind, const std::string& relative,
+  std::unique_ptr<TRecordingRegistry> Item(plugin::RegistryKind kind, const std::string& relative,
                                            const std::string& valueName = "") {
     auto item = std::make_unique<TRecordingRegistry>("Regs", kCurrentUser, kind,
                                                      "\\" + Key.Sub(relative), valueName);
@@ -113,7 +115,7 @@ private:
 TEST_F(CleanRegistryTest, WholeKeyReportsSubkeyValuesDepthFirstBeforeItsOwn) {
   MakeTwoLevelKey();
   Key.SetValue("K\\A\\Deep", "d1", 13);
-  auto item = Item(kRegistryWholeKey, "K");
+  auto item = Item(RegistryKind::WholeKey, "K");
   item->CollectInfo();
 
   EXPECT_EQ(Messages(), (std::vector<Seen>{kScan, Found(Path("K\\A\\Deep"), "d1", 13),
@@ -135,7 +137,7 @@ TEST_F(CleanRegistryTest, WholeKeyWithoutSubkeysCountsItsValuesAndTheDefaultValu
   Key.SetValue("K", "", 4);
   Key.SetValue("K", "empty", 0);
   Key.SetValue("K", "k1", 6);
-  auto item = Item(kRegistryWholeKey, "K");
+  auto item = Item(RegistryKind::WholeKey, "K");
   item->CollectInfo();
   EXPECT_EQ(Messages(), (std::vector<Seen>{kScan, Found(Path("K"), "", 4),
                                            Found(Path("K"), "empty", 0),
@@ -145,7 +147,7 @@ TEST_F(CleanRegistryTest, WholeKeyWithoutSubkeysCountsItsValuesAndTheDefaultValu
 
 TEST_F(CleanRegistryTest, WholeKeyThatIsGoneCountsZeroWithoutAText) {
   Key.SetValue("K", "k1", 6);
-  auto item = Item(kRegistryWholeKey, "K");
+  auto item = Item(RegistryKind::WholeKey, "K");
   item->CollectInfo();
   EXPECT_EQ(item->GetSize(), 6);
   Messages();
@@ -159,7 +161,7 @@ TEST_F(CleanRegistryTest, WholeKeyThatIsGoneCountsZeroWithoutAText) {
 TEST_F(CleanRegistryTest, OneValueFoundThenDeletedByHandIsReportedMissing) {
   Key.SetValue("K", "Last", 9);
   Key.SetValue("K", "Other", 2);
-  auto item = Item(kRegistryValue, "K", "Last");
+  auto item = Item(RegistryKind::Value, "K", "Last");
   item->CollectInfo();
   EXPECT_EQ(Messages(), (std::vector<Seen>{kScan, Found(Path("K"), "Last", 9)}));
   EXPECT_EQ(item->GetSize(), 9);
@@ -172,13 +174,13 @@ TEST_F(CleanRegistryTest, OneValueFoundThenDeletedByHandIsReportedMissing) {
 }
 
 TEST_F(CleanRegistryTest, AMissingKeyHasItsOwnTextForOneValueAndForAllValues) {
-  auto one = Item(kRegistryValue, "Missing", "Last");
+  auto one = Item(RegistryKind::Value, "Missing", "Last");
   one->CollectInfo();
   EXPECT_EQ(Messages(),
             (std::vector<Seen>{kScan, Failure("Can not open key [" + Path("Missing") + "]")}));
   EXPECT_EQ(one->GetSize(), 0);
 
-  auto all = Item(kRegistryAllValues, "Missing");
+  auto all = Item(RegistryKind::AllValues, "Missing");
   all->CollectInfo();
   EXPECT_EQ(Messages(),
             (std::vector<Seen>{kScan, Failure("Failed to open key [" + Path("Missing") + "]")}));
@@ -189,7 +191,7 @@ TEST_F(CleanRegistryTest, AllValuesCountsOnlyTheKeysOwnValuesWithTheDefaultValue
   Key.SetValue("K", "", 4);
   Key.SetValue("K", "k1", 6);
   Key.SetValue("K\\Sub", "s1", 100);
-  auto item = Item(kRegistryAllValues, "K");
+  auto item = Item(RegistryKind::AllValues, "K");
   item->CollectInfo();
   EXPECT_EQ(Messages(), (std::vector<Seen>{kScan, Found(Path("K"), "", 4),
                                            Found(Path("K"), "k1", 6)}));
@@ -198,7 +200,7 @@ TEST_F(CleanRegistryTest, AllValuesCountsOnlyTheKeysOwnValuesWithTheDefaultValue
 
 TEST_F(CleanRegistryTest, APathWithoutTheLeadingBackslashGivesTheSameResult) {
   MakeTwoLevelKey();
-  for (std::uint8_t kind : {kRegistryWholeKey, kRegistryAllValues, kRegistryValue}) {
+  for (plugin::RegistryKind kind : {RegistryKind::WholeKey, RegistryKind::AllValues, RegistryKind::Value}) {
     TCleanRegistry with("Regs", kCurrentUser, kind, "\\" + Key.Sub("K"), "k1");
     TCleanRegistry without("Regs", kCurrentUser, kind, Key.Sub("K"), "k1");
     for (int run = 0; run < 2; ++run) {
@@ -206,13 +208,13 @@ TEST_F(CleanRegistryTest, APathWithoutTheLeadingBackslashGivesTheSameResult) {
       without.CollectInfo();
       EXPECT_EQ(without.GetSize(), with.GetSize()) << "kind " << int(kind) << " run " << run;
     }
-    EXPECT_EQ(with.GetSize(), kind == kRegistryWholeKey ? 26 : 11);
+    EXPECT_EQ(with.GetSize(), kind == RegistryKind::WholeKey ? 26 : 11);
   }
 }
 
 TEST_F(CleanRegistryTest, CancelBeforeCollectingSendsNothingAndChangesNothing) {
   Key.SetValue("K", "k1", 6);
-  auto item = Item(kRegistryWholeKey, "K");
+  auto item = Item(RegistryKind::WholeKey, "K");
   item->CollectInfo();
   Messages();
   item->Cancel();
@@ -225,7 +227,7 @@ TEST_F(CleanRegistryTest, CancelBeforeCollectingSendsNothingAndChangesNothing) {
 
 TEST_F(CleanRegistryTest, CancelDuringAWholeKeyStopsAtTheNextCheck) {
   MakeTwoLevelKey();
-  auto item = Item(kRegistryWholeKey, "K");
+  auto item = Item(RegistryKind::WholeKey, "K");
   // Cancelled while the first value's message is handled: a2 is not read, and the
   // walk leaves K after the subkey A without visiting B or K's own values.
   Receiver.OnMessage([&](const ReceivedMessage& r) {
@@ -240,7 +242,7 @@ TEST_F(CleanRegistryTest, CancelDuringAllValuesStopsBeforeTheNextValue) {
   Key.SetValue("K", "v1", 1);
   Key.SetValue("K", "v2", 2);
   Key.SetValue("K", "v3", 3);
-  auto item = Item(kRegistryAllValues, "K");
+  auto item = Item(RegistryKind::AllValues, "K");
   Receiver.OnMessage([&](const ReceivedMessage& r) {
     if (r.Message == WM_ITEM_REG_FOUND && r.Value == 2) item->Cancel();
   });
@@ -251,7 +253,7 @@ TEST_F(CleanRegistryTest, CancelDuringAllValuesStopsBeforeTheNextValue) {
 }
 
 TEST_F(CleanRegistryTest, AValueDeletedDuringTheCollectionIsNeverCountedAsMinusOne) {
-  for (std::uint8_t kind : {kRegistryAllValues, kRegistryWholeKey}) {
+  for (plugin::RegistryKind kind : {RegistryKind::AllValues, RegistryKind::WholeKey}) {
     Key.SetValue("K", "v1", 1);
     Key.SetValue("K", "v2", 2);
     Key.SetValue("K", "v3", 3);
@@ -262,7 +264,7 @@ TEST_F(CleanRegistryTest, AValueDeletedDuringTheCollectionIsNeverCountedAsMinusO
     });
     item->CollectInfo();
     Receiver.OnMessage(nullptr);
-    if (kind == kRegistryAllValues) {
+    if (kind == RegistryKind::AllValues) {
       // The names are listed first and each size is read in turn: v2 is missed.
       EXPECT_EQ(Messages(), (std::vector<Seen>{kScan, Found(Path("K"), "v1", 1),
                                                Found(Path("K"), "v3", 3)}));
@@ -286,7 +288,7 @@ TEST_F(CleanRegistryTest, CleanOfAWholeKeyTellsKelvraParentsFirstThenDeletesThen
   Key.SetValue("K\\B", "b", 5);
   Key.SetValue("K", "k", 7);
   Key.SetValue("Beside", "kept", 1);
-  auto item = Item(kRegistryWholeKey, "K");
+  auto item = Item(RegistryKind::WholeKey, "K");
   item->CollectInfo();
   ASSERT_EQ(item->GetSize(), 17);
   Messages();
@@ -313,8 +315,8 @@ TEST_F(CleanRegistryTest, CleanOfAWholeKeyTellsKelvraParentsFirstThenDeletesThen
 
 TEST_F(CleanRegistryTest, KelvraNamesHaveOneBackslashAfterTheRootWhateverThePath) {
   Key.Create("K\\A");
-  TRecordingRegistry with("Regs", kCurrentUser, kRegistryWholeKey, "\\" + Key.Sub("K"), "");
-  TRecordingRegistry without("Regs", kCurrentUser, kRegistryWholeKey, Key.Sub("K"), "");
+  TRecordingRegistry with("Regs", kCurrentUser, RegistryKind::WholeKey, "\\" + Key.Sub("K"), "");
+  TRecordingRegistry without("Regs", kCurrentUser, RegistryKind::WholeKey, Key.Sub("K"), "");
   with.AccessSubKeys(with.KeyPath());
   without.AccessSubKeys(without.KeyPath());
   EXPECT_EQ(with.Calls, std::vector<std::string>{KelvraName("K\\A")});
@@ -324,7 +326,7 @@ TEST_F(CleanRegistryTest, KelvraNamesHaveOneBackslashAfterTheRootWhateverThePath
 
 TEST_F(CleanRegistryTest, CleanWithTheRealKelvraDeletesTheTree) {
   Key.SetValue("K\\A\\X", "x", 2);
-  TCleanRegistry item("Regs", kCurrentUser, kRegistryWholeKey, Path("K"), "");
+  TCleanRegistry item("Regs", kCurrentUser, RegistryKind::WholeKey, Path("K"), "");
   item.SetNotifyWindow(Receiver.Window());
   item.CollectInfo();
   item.Clean();
@@ -334,7 +336,7 @@ TEST_F(CleanRegistryTest, CleanWithTheRealKelvraDeletesTheTree) {
 
 TEST_F(CleanRegistryTest, CleanOfAWholeKeyThatIsGoneReportsAFailureNotTheCollectedSize) {
   Key.SetValue("K", "k", 7);
-  auto item = Item(kRegistryWholeKey, "K");
+  auto item = Item(RegistryKind::WholeKey, "K");
   item->CollectInfo();
   Messages();
   RegDeleteTreeA(HKEY_CURRENT_USER, Key.Sub("K").c_str());
@@ -346,7 +348,7 @@ TEST_F(CleanRegistryTest, CleanOfAWholeKeyThatIsGoneReportsAFailureNotTheCollect
 TEST_F(CleanRegistryTest, AWholeKeyItemNamingTheRootKeyIsRefused) {
   Key.SetValue("K", "k", 7);
   for (const std::string path : {"", "\\"}) {
-    TRecordingRegistry item("Regs", kCurrentUser, kRegistryWholeKey, path, "");
+    TRecordingRegistry item("Regs", kCurrentUser, RegistryKind::WholeKey, path, "");
     item.SetNotifyWindow(Receiver.Window());
     Receiver.Watch(&item);
     item.Refuse = true; // a call would throw before any deletion
@@ -365,7 +367,7 @@ TEST_F(CleanRegistryTest, AWholeKeyItemNamingTheRootKeyIsRefused) {
 TEST_F(CleanRegistryTest, CleanOfOneValueDeletesItAndReportsItsSizeOnce) {
   Key.SetValue("K", "Last", 9);
   Key.SetValue("K", "Other", 2);
-  auto item = Item(kRegistryValue, "K", "Last");
+  auto item = Item(RegistryKind::Value, "K", "Last");
   item->Clean();
   EXPECT_EQ(Messages(), (std::vector<Seen>{kStartClean, Cleaned(9)}));
   EXPECT_FALSE(Key.ValueExists("K", "Last"));
@@ -374,7 +376,7 @@ TEST_F(CleanRegistryTest, CleanOfOneValueDeletesItAndReportsItsSizeOnce) {
   // Already gone: nothing deleted, nothing sent.
   item->Clean();
   EXPECT_EQ(Messages(), std::vector<Seen>{kStartClean});
-  auto missingKey = Item(kRegistryValue, "Missing", "Last");
+  auto missingKey = Item(RegistryKind::Value, "Missing", "Last");
   missingKey->Clean();
   EXPECT_EQ(Messages(), std::vector<Seen>{kStartClean});
 }
@@ -383,7 +385,7 @@ TEST_F(CleanRegistryTest, CleanOfAllValuesReportsEachAndLeavesTheSubkeys) {
   Key.SetValue("K", "", 4);
   Key.SetValue("K", "k1", 6);
   Key.SetValue("K\\Sub", "s1", 100);
-  auto item = Item(kRegistryAllValues, "K");
+  auto item = Item(RegistryKind::AllValues, "K");
   item->Clean();
   EXPECT_EQ(Messages(), (std::vector<Seen>{kStartClean, Cleaned(4), Cleaned(6)}));
   EXPECT_FALSE(Key.ValueExists("K", ""));
@@ -391,7 +393,7 @@ TEST_F(CleanRegistryTest, CleanOfAllValuesReportsEachAndLeavesTheSubkeys) {
   EXPECT_TRUE(Key.ValueExists("K\\Sub", "s1"));
   EXPECT_TRUE(item->Calls.empty());
 
-  auto missing = Item(kRegistryAllValues, "Missing");
+  auto missing = Item(RegistryKind::AllValues, "Missing");
   missing->Clean();
   EXPECT_EQ(Messages(), std::vector<Seen>{kStartClean});
 }
@@ -399,7 +401,7 @@ TEST_F(CleanRegistryTest, CleanOfAllValuesReportsEachAndLeavesTheSubkeys) {
 TEST_F(CleanRegistryTest, ARootKeyThatIsNoneOfTheFiveIsNeitherReadNorDeleted) {
   MakeTwoLevelKey();
   for (const std::uint32_t root : {0x80000004u, 0x00000010u, 0xFFFFFFFFu})
-    for (const std::uint8_t kind : {kRegistryValue, kRegistryWholeKey, kRegistryAllValues}) {
+    for (const RegistryKind kind : {RegistryKind::Value, RegistryKind::WholeKey, RegistryKind::AllValues}) {
       auto item = std::make_unique<TRecordingRegistry>("Regs", root, kind, Path("K"), "k1");
       item->SetNotifyWindow(Receiver.Window());
       Receiver.Watch(item.get());
@@ -454,7 +456,7 @@ TEST_F(CleanRegistryTest, ALinkBelowAWholeKeyIsOneKeyOfItsOwnAndWhatItLeadsToSta
     ASSERT_TRUE(check.IsLink(Key.Sub("K\\Link")));
     ASSERT_FALSE(check.IsLink(Key.Sub("Target")));
   }
-  auto item = Item(kRegistryWholeKey, "K");
+  auto item = Item(RegistryKind::WholeKey, "K");
   item->CollectInfo();
   EXPECT_EQ(Messages(), (std::vector<Seen>{kScan, Found(Path("K"), "k1", 11)}))
       << "nothing of the key the link leads to is counted";
@@ -471,7 +473,7 @@ TEST_F(CleanRegistryTest, AWholeKeyThatIsItselfALinkIsDeletedAsTheLinkAlone) {
   Key.SetValue("Target", "t1", 5);
   Key.SetValue("Target\\Deep", "d1", 3);
   MakeRegistryLink(Key, "Link", "Target");
-  auto item = Item(kRegistryWholeKey, "Link");
+  auto item = Item(RegistryKind::WholeKey, "Link");
   item->CollectInfo();
   EXPECT_EQ(Messages(), std::vector<Seen>{kScan}) << "nothing of where the link leads is counted";
   EXPECT_EQ(item->GetSize(), 0);

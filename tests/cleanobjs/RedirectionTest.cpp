@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+using plugin::RegistryKind;
+
 namespace {
 
 constexpr std::uint32_t kLocalMachine = 0x80000002u;
@@ -37,13 +39,13 @@ TEST(Redirection, RegistryItemsReadTheKeysThatA32BitProgramSees) {
   key.SetValue(KEY_WOW64_32KEY, "", "Both", 5);
   key.SetValue(KEY_WOW64_32KEY, "Sub", "Deep32", 3);
 
-  TCleanRegistry both("Regs", kLocalMachine, kRegistryValue, key.Path(), "Both");
+  TCleanRegistry both("Regs", kLocalMachine, RegistryKind::Value, key.Path(), "Both");
   both.CollectInfo();
   EXPECT_EQ(both.GetSize(), 5) << "the value under WOW6432Node, not the 64-bit one";
-  TCleanRegistry only64("Regs", kLocalMachine, kRegistryValue, key.Path(), "Only64");
+  TCleanRegistry only64("Regs", kLocalMachine, RegistryKind::Value, key.Path(), "Only64");
   only64.CollectInfo();
   EXPECT_EQ(only64.GetSize(), 0) << "a value of the 64-bit view is not there for the cleaner";
-  TCleanRegistry whole("Regs", kLocalMachine, kRegistryWholeKey, key.Path(), "");
+  TCleanRegistry whole("Regs", kLocalMachine, RegistryKind::WholeKey, key.Path(), "");
   whole.CollectInfo();
   EXPECT_EQ(whole.GetSize(), 5 + 3);
 }

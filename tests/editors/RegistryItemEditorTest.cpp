@@ -10,6 +10,7 @@ constexpr std::uint32_t kCurrentUser = 0x80000001;
 constexpr std::uint32_t kLocalMachine = 0x80000002;
 constexpr std::uint32_t kUsers = 0x80000003;
 constexpr std::uint32_t kPerformanceData = 0x80000004;
+using plugin::RegistryKind;
 constexpr std::uint32_t kCurrentConfig = 0x80000005;
 
 class RegistryItemEditor : public RegistryEditors {
@@ -120,9 +121,10 @@ TEST_F(RegistryItemEditor, ANewItemStartsFromTheSameStateWhateverTheLastUseLeft)
 }
 
 TEST_F(RegistryItemEditor, EachKindAndRootKeyLoadsAndReadsBackAsStored) {
-  const std::pair<std::uint8_t, HWND> kinds[] = {{0, Editor().RegistryItemRadioButton()},
-                                                 {1, Editor().RegistryKeyRadioButton()},
-                                                 {2, Editor().RegistryItemsInKeyRadioButton()}};
+  const std::pair<RegistryKind, HWND> kinds[] = {
+      {RegistryKind::Value, Editor().RegistryItemRadioButton()},
+      {RegistryKind::WholeKey, Editor().RegistryKeyRadioButton()},
+      {RegistryKind::AllValues, Editor().RegistryItemsInKeyRadioButton()}};
   const std::pair<std::uint32_t, HWND> roots[] = {
       {kClassesRoot, Editor().ClassRootRadioButton()},
       {kCurrentUser, Editor().CurrentUserRadioButton()},
@@ -136,22 +138,22 @@ TEST_F(RegistryItemEditor, EachKindAndRootKeyLoadsAndReadsBackAsStored) {
       EXPECT_EQ(Root(), rootButton);
       EXPECT_EQ(Editor().GetItemKind(), kind);
       EXPECT_EQ(Editor().GetRootKey(), root);
-      EXPECT_EQ(ValueNameRowEnabled(), kind == 0) << "only one value has a name";
+      EXPECT_EQ(ValueNameRowEnabled(), kind == RegistryKind::Value) << "only one value has a name";
     }
 }
 
 TEST_F(RegistryItemEditor, AKindOrRootKeyNoButtonOffersLeavesTheLastChoice) {
-  Editor().LoadFromItem(TCleanRegistry("name", kLocalMachine, 2, "\\Kept", "V"));
-  Editor().LoadFromItem(TCleanRegistry("name", kPerformanceData, 9, "\\Other", "W"));
+  Editor().LoadFromItem(TCleanRegistry("name", kLocalMachine, RegistryKind{2}, "\\Kept", "V"));
+  Editor().LoadFromItem(TCleanRegistry("name", kPerformanceData, RegistryKind{9}, "\\Other", "W"));
   EXPECT_EQ(SubKind(), Editor().RegistryItemsInKeyRadioButton());
-  EXPECT_EQ(Editor().GetItemKind(), 2);
+  EXPECT_EQ(Editor().GetItemKind(), RegistryKind{2});
   EXPECT_EQ(Editor().GetRootKey(), kLocalMachine) << "not HKEY_PERFORMANCE_DATA";
   EXPECT_EQ(Editor().KeyName(), "\\Other") << "the texts are loaded whatever the kind";
   EXPECT_EQ(Editor().ValueName(), "W");
 }
 
 TEST_F(RegistryItemEditor, ADisabledValueNameKeepsItsTextAndIsStillReturned) {
-  Editor().LoadFromItem(TCleanRegistry("name", kCurrentUser, 0, "\\Software\\Demo", "Last"));
+  Editor().LoadFromItem(TCleanRegistry("name", kCurrentUser, RegistryKind{0}, "\\Software\\Demo", "Last"));
   ASSERT_TRUE(ValueNameRowEnabled());
   const int result = ShowWith(Editor(), {
       Click(Editor().RegistryKeyRadioButton()),
@@ -159,7 +161,7 @@ TEST_F(RegistryItemEditor, ADisabledValueNameKeepsItsTextAndIsStillReturned) {
       Post(Editor().KeyNameEdit(), WM_KEYDOWN, VK_RETURN),
   });
   EXPECT_EQ(result, kModalResultOK) << "Enter is OK";
-  EXPECT_EQ(Editor().GetItemKind(), 1);
+  EXPECT_EQ(Editor().GetItemKind(), RegistryKind{1});
   EXPECT_EQ(Editor().ValueName(), "Last");
   EXPECT_EQ(Editor().KeyName(), "\\Software\\Demo");
 }
@@ -172,7 +174,7 @@ TEST_F(RegistryItemEditor, EscCancelsAndTheCallerReadsNothingNew) {
 
 TEST_F(RegistryItemEditor, TheKeyButtonPutsThePickedPathAndRootKeyAndLeavesTheRest) {
   key.Create("A\\B");
-  Editor().LoadFromItem(TCleanRegistry("name", kClassesRoot, 0, "typed", "Kept"));
+  Editor().LoadFromItem(TCleanRegistry("name", kClassesRoot, RegistryKind{0}, "typed", "Kept"));
   const HTREEITEM b = ExpandDown("HKEY_CURRENT_USER", key.Sub("A\\B"));
   ASSERT_NE(b, nullptr);
   const int result = ShowWith(Editor(), {
@@ -192,7 +194,7 @@ TEST_F(RegistryItemEditor, TheKeyButtonPutsThePickedPathAndRootKeyAndLeavesTheRe
 }
 
 TEST_F(RegistryItemEditor, PickingATopLevelNodeEmptiesThePathAndCancelChangesNothing) {
-  Editor().LoadFromItem(TCleanRegistry("name", kCurrentUser, 1, "\\Software", ""));
+  Editor().LoadFromItem(TCleanRegistry("name", kCurrentUser, RegistryKind{1}, "\\Software", ""));
   const HTREEITEM machine = Child(nullptr, "HKEY_LOCAL_MACHINE");
   ShowWith(Editor(), {
       Click(Editor().SelectKeyNameButton()),
@@ -216,7 +218,7 @@ TEST_F(RegistryItemEditor, TheValueButtonListsTheKeysValuesAndPutsThePickedName)
   key.SetTypedValue("", "First", REG_SZ, std::string("one\0", 4));
   key.SetTypedValue("", "Second", REG_DWORD, std::string("\2\0\0\0", 4));
   // The root key comes from the buttons, never from the text.
-  Editor().LoadFromItem(TCleanRegistry("name", kCurrentUser, 0, key.Path(), "old"));
+  Editor().LoadFromItem(TCleanRegistry("name", kCurrentUser, RegistryKind{0}, key.Path(), "old"));
   std::string picked;
   ShowWith(Editor(), {
       Click(Editor().SelectValueNameButton()),
@@ -240,7 +242,7 @@ TEST_F(RegistryItemEditor, TheValueButtonListsTheKeysValuesAndPutsThePickedName)
 }
 
 TEST_F(RegistryItemEditor, AMissingKeySaysSoAndChangesNoField) {
-  Editor().LoadFromItem(TCleanRegistry("name", kCurrentUser, 0, key.Sub("Missing"), "Kept"));
+  Editor().LoadFromItem(TCleanRegistry("name", kCurrentUser, RegistryKind{0}, key.Sub("Missing"), "Kept"));
   MessageBoxSeen box;
   ShowWith(Editor(), {
       Click(Editor().SelectValueNameButton()),
@@ -258,7 +260,7 @@ TEST_F(RegistryItemEditor, AMissingKeySaysSoAndChangesNoField) {
 TEST_F(RegistryItemEditor, AKeyTheUserMayOnlyReadListsItsValues) {
   key.SetTypedValue("Locked", "Inside", REG_SZ, std::string("x\0", 2));
   const ReadOnlyKey locked(key, "Locked");
-  Editor().LoadFromItem(TCleanRegistry("name", kCurrentUser, 0, key.Sub("Locked"), ""));
+  Editor().LoadFromItem(TCleanRegistry("name", kCurrentUser, RegistryKind{0}, key.Sub("Locked"), ""));
   ShowWith(Editor(), {
       Click(Editor().SelectValueNameButton()),
       [] {
@@ -277,7 +279,7 @@ TEST_F(RegistryItemEditor, AnEmptyPathListsTheRootKeysOwnValues) {
   ASSERT_EQ(RegSetValueExA(HKEY_CURRENT_USER, name.c_str(), 0, REG_SZ,
                            reinterpret_cast<const BYTE*>("x"), 2),
             ERROR_SUCCESS);
-  Editor().LoadFromItem(TCleanRegistry("name", kCurrentUser, 0, "", ""));
+  Editor().LoadFromItem(TCleanRegistry("name", kCurrentUser, RegistryKind{0}, "", ""));
   std::vector<std::string> listed;
   ShowWith(Editor(), {
       Click(Editor().SelectValueNameButton()),

@@ -74,7 +74,7 @@ bool Covers(const ItemRecord& held, const ItemRecord& item, const CodePage& code
     const auto& heldKey = std::get<RegistryBody>(held.Body);
     return key->RootKey == heldKey.RootKey && key->Kind == heldKey.Kind &&
            WithoutOuterSeparators(key->KeyPath) == WithoutOuterSeparators(heldKey.KeyPath) &&
-           (key->Kind != 0 || key->ValueName == heldKey.ValueName);
+           (key->Kind != RegistryKind::Value || key->ValueName == heldKey.ValueName);
   }
   const auto samePlace = [&](const std::string& a, const std::string& b) {
     return SeparatorsFolded(a, codePage) == SeparatorsFolded(b, codePage);

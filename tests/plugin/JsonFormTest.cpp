@@ -132,7 +132,7 @@ TEST(JsonForm, NumbersWithoutANameAreWrittenAsNumbersAndComeBack) {
     EXPECT_NE(json.find(text), std::string::npos) << "expected " << text << " in\n" << json;
   const PlugInRecords back = PlugInFromJson(json);
   EXPECT_EQ(std::get<RegistryBody>(back.Items.at(0).Body).RootKey, 0x12345678u);
-  EXPECT_EQ(std::get<RegistryBody>(back.Items.at(0).Body).Kind, 7);
+  EXPECT_EQ(std::get<RegistryBody>(back.Items.at(0).Body).Kind, RegistryKind{7});
   EXPECT_EQ(std::get<FolderBody>(back.Items.at(2).Body).PathPart.RemoveEmptyFolder, 2)
       << "any non-zero flag byte is kept as read, not made 1";
 

@@ -2,7 +2,7 @@
 
 #include "plugin/ProtectedKeys.h"
 
-#include "cleanobjs/ItemRecordFormat.h"
+#include "plugin/ItemRecordFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@ namespace plugin {
 
 inline ItemRecord Registry(std::uint32_t root, std::uint8_t kind, std::string key,
                            std::string value = {}) {
-  return ItemRecord{"reg", RegistryBody{root, std::move(key), std::move(value), kind}};
+  return ItemRecord{"reg", RegistryBody{root, std::move(key), std::move(value), RegistryKind{kind}}};
 }
 
 inline ItemRecord File(std::string path) { return ItemRecord{"file", FileBody{std::move(path)}}; }

@@ -68,8 +68,8 @@ protected:
     Records.Items = {
         ItemRecord{"tree", FolderBody{FolderPathPart{Folder.File("tree"), 1}, {"*.tmp"}}},
         ItemRecord{"log", FileBody{Folder.File("one.log")}},
-        ItemRecord{"branch", RegistryBody{kCurrentUser, Key.Sub("Branch"), "", 1}},
-        ItemRecord{"value", RegistryBody{kCurrentUser, Key.Sub("Values"), "gone", 0}},
+        ItemRecord{"branch", RegistryBody{kCurrentUser, Key.Sub("Branch"), "", RegistryKind::WholeKey}},
+        ItemRecord{"value", RegistryBody{kCurrentUser, Key.Sub("Values"), "gone", RegistryKind::Value}},
     };
     Write(Records);
   }
@@ -196,7 +196,7 @@ TEST_F(CleanCommand, APathThatExpandsToASystemFolderHereDeletesNothing) {
 }
 
 TEST_F(CleanCommand, APlugInWithALintErrorDeletesNothing) {
-  Records.Items.push_back(ItemRecord{"root", RegistryBody{kCurrentUser, "", "", 1}});
+  Records.Items.push_back(ItemRecord{"root", RegistryBody{kCurrentUser, "", "", RegistryKind::WholeKey}});
   Write(Records);
   EXPECT_EQ(Clean(true), 2);
   EXPECT_NE(Out.str().find("[whole-key-on-root]"), std::string::npos) << "the findings as lint prints them";

@@ -2,7 +2,7 @@
 // exactly the bytes the editor's own item classes write when it opens that file and
 // saves it, overlong texts shortened as its confirmed save shortens them.
 
-#include "app/PlugInFile.h"
+#include "cleanobjs/CleanItems.h"
 #include "plugin/JsonForm.h"
 #include "plugin/PlugInRecords.h"
 #include "tests/plugin/RecordBuilders.h"
@@ -19,19 +19,21 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Open and Save in the editor: its reader makes the items, its writer writes them
-// with the header as read and the number of items it holds.
+// Open and Save in the editor: its items are made from the records read, and write
+// themselves after the header as read with the number of items it holds.
 Bytes EditorOpenAndSave(const Bytes& file) {
   TMemoryStream in(file);
-  std::vector<std::unique_ptr<TCleanObj>> items;
-  const PlugInReadResult read =
-      ReadPlugInItems(in, [&items](std::unique_ptr<TCleanObj> item) { items.push_back(std::move(item)); });
-  PlugInHeader header = read.Header;
-  header.ItemCount = static_cast<std::int32_t>(items.size());
-  std::vector<TCleanObj*> borrowed;
-  for (const auto& item : items) borrowed.push_back(item.get());
+  PlugInRecords records;
+  PlugInHeader header = ReadPlugInRecords(in, records).Header;
+  header.ItemCount = static_cast<std::int32_t>(records.Items.size());
+  const auto headerBytes = EncodeHeader(header);
   TMemoryStream out;
-  WritePlugInItems(out, header, borrowed);
+  out.Write(headerBytes.data(), static_cast<std::int64_t>(headerBytes.size()));
+  for (const ItemRecord& record : records.Items) {
+    const auto kind = static_cast<std::uint8_t>(record.Kind());
+    out.Write(&kind, 1);
+    MakeCleanItem(record)->SaveToStream(out);
+  }
   return out.Bytes();
 }
 

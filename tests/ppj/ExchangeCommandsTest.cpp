@@ -142,7 +142,7 @@ TEST_F(ExchangeCommands, ExportThenImportGivesBackTheItems) {
     ItemRecord item = plugIn.Items[index];
     if (auto* registry = std::get_if<RegistryBody>(&item.Body)) {
       if (registry->KeyPath.front() == '\\') registry->KeyPath.erase(0, 1);
-      if (registry->Kind == 1) registry->ValueName.clear();
+      if (registry->Kind == RegistryKind::WholeKey) registry->ValueName.clear();
     }
     if (auto* folder = std::get_if<FolderBody>(&item.Body)) folder->PathPart.RemoveEmptyFolder = 0;
     expected.push_back(item);

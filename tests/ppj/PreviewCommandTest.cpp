@@ -2,7 +2,8 @@
 // by item, the list of what was found, and its totals against the editor's preview
 // window over the same plug-in; and the built ppj.exe as a user runs it.
 
-#include "app/PlugInFile.h"
+#include "cleanobjs/CleanFile.h"
+#include "cleanobjs/CleanItems.h"
 #include "plugin/PlugInRecords.h"
 #include "ppj/CleanCommand.h"
 #include "ppj/PreviewCommand.h"
@@ -106,9 +107,9 @@ protected:
     records.Items = {
         ItemRecord{"tree", FolderBody{FolderPathPart{Folder.Path(), 0}, {"*.tmp"}}},
         ItemRecord{"log", FileBody{Folder.File("b.log")}},
-        ItemRecord{"values", RegistryBody{kCurrentUser, Key.Path(), "", 2}},
-        ItemRecord{"branch", RegistryBody{kCurrentUser, Key.Sub("Sub"), "", 1}},
-        ItemRecord{"one", RegistryBody{kCurrentUser, Key.Path(), "One", 0}},
+        ItemRecord{"values", RegistryBody{kCurrentUser, Key.Path(), "", RegistryKind::AllValues}},
+        ItemRecord{"branch", RegistryBody{kCurrentUser, Key.Sub("Sub"), "", RegistryKind::WholeKey}},
+        ItemRecord{"one", RegistryBody{kCurrentUser, Key.Path(), "One", RegistryKind::Value}},
         ItemRecord{"missing", FileBody{Folder.File("none.txt")}},
     };
     const std::vector<std::uint8_t> bytes = EncodePlugIn(records);
@@ -121,8 +122,10 @@ protected:
       const std::string bytes = ReadWholeFile(PlugIn);
       return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
     }());
+    PlugInRecords records;
+    ReadPlugInRecords(stream, records);
     std::vector<std::unique_ptr<TCleanObj>> items;
-    ReadPlugInItems(stream, [&items](std::unique_ptr<TCleanObj> item) { items.push_back(std::move(item)); });
+    for (const ItemRecord& record : records.Items) items.push_back(MakeCleanItem(record));
     auto list = std::make_unique<TCleanObjList>();
     for (const auto& item : items) list->Add(item.get());
     TPlugInPreviewForm form(nullptr);
@@ -228,9 +231,9 @@ TEST_F(PreviewCommand, AnItemsFailuresAreNamedWithTheItemAndADamagedFileIsPrevie
 }
 
 // An item that finds one file and then, when told to, raises as a failing scan would.
-class TScriptedItem : public TCleanObj {
+class TScriptedItem : public TCleanFile {
 public:
-  explicit TScriptedItem(bool raise) : TCleanObj("scripted"), FRaise(raise) {}
+  explicit TScriptedItem(bool raise) : TCleanFile("scripted", ""), FRaise(raise) {}
   void CollectInfo() override {
     TSearchRec found;
     found.Name = "found.tmp";

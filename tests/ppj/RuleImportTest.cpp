@@ -21,8 +21,8 @@ ImportResult Import(const std::string& ini, int codePage = 1252, std::vector<std
 std::string Described(const ItemRecord& item) {
   if (const auto* registry = std::get_if<RegistryBody>(&item.Body)) {
     const std::string root = registry->RootKey == kCurrentUser ? "HKCU" : std::to_string(registry->RootKey);
-    return (registry->Kind == 0 ? "value " : "key ") + root + "\\" + registry->KeyPath +
-           (registry->Kind == 0 ? "|" + registry->ValueName : "");
+    return (registry->Kind == RegistryKind::Value ? "value " : "key ") + root + "\\" + registry->KeyPath +
+           (registry->Kind == RegistryKind::Value ? "|" + registry->ValueName : "");
   }
   if (const auto* file = std::get_if<FileBody>(&item.Body)) return "file " + file->Path;
   const auto& folder = std::get<FolderBody>(item.Body);

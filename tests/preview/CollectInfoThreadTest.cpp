@@ -1,6 +1,7 @@
 // The collection thread on a real operating system thread, reporting to a window on a
 // thread of its own, as the preview window does.
 
+#include "cleanobjs/CleanFile.h"
 #include "preview/MyThreads.h"
 #include "tests/support/MessageRecorder.h"
 
@@ -14,11 +15,11 @@ namespace {
 
 // An item whose collection is scripted: it reports a few texts, may raise, or may
 // hold the run until it is cancelled.
-class TScriptedItem : public TCleanObj {
+class TScriptedItem : public TCleanFile {
 public:
   enum class Behaviour { Report, Raise, HoldUntilCancelled };
   TScriptedItem(std::string name, Behaviour behaviour = Behaviour::Report)
-      : TCleanObj(std::move(name)), FBehaviour(behaviour) {
+      : TCleanFile(std::move(name), ""), FBehaviour(behaviour) {
     FHeld.reset(CreateEventA(nullptr, TRUE, FALSE, nullptr));
   }
   void CollectInfo() override {

@@ -1,6 +1,7 @@
-#include "cleanobjs/ItemRecordFormat.h"
+#include "plugin/ItemRecordFormat.h"
 
 #include "framework/LittleEndian.h"
+#include "plugin/TextLimits.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,6 +17,27 @@ constexpr std::size_t kValueNameOffset = 260;
 constexpr std::size_t kRegistryKindOffset = 516;
 
 bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
+
+template <std::size_t N>
+void Append(std::vector<std::uint8_t>& out, const std::array<std::uint8_t, N>& bytes) {
+  out.insert(out.end(), bytes.begin(), bytes.end());
+}
+
+template <std::size_t N>
+std::array<std::uint8_t, N> TextField(const std::string& text) {
+  std::array<std::uint8_t, N> field{};
+  PutTextField(field.data(), N, text);
+  return field;
+}
+
+// The N bytes at `bytes`, which `bytes` then passes.
+template <std::size_t N>
+std::array<std::uint8_t, N> Take(const std::uint8_t*& bytes) {
+  std::array<std::uint8_t, N> field;
+  std::memcpy(field.data(), bytes, N);
+  bytes += N;
+  return field;
+}
 
 } // namespace
 
@@ -51,17 +73,12 @@ void PutTextField(std::uint8_t* field, std::size_t width, const std::string& tex
   std::memcpy(field, text.data(), length);
 }
 
-bool IsKnownRootKey(std::uint32_t rootKey) {
-  return rootKey == kClassesRoot || rootKey == kCurrentUser || rootKey == kLocalMachine ||
-         rootKey == kUsers || rootKey == kCurrentConfig;
-}
-
 std::array<std::uint8_t, kRegistryBodySize> EncodeRegistryBody(const RegistryBody& body) {
   std::array<std::uint8_t, kRegistryBodySize> bytes{}; // the 3 padding bytes are zero
   PutUInt32(bytes.data() + kRootKeyOffset, body.RootKey);
   PutTextField(bytes.data() + kKeyPathOffset, kKeyFieldSize, body.KeyPath);
   PutTextField(bytes.data() + kValueNameOffset, kKeyFieldSize, body.ValueName);
-  bytes[kRegistryKindOffset] = body.Kind;
+  bytes[kRegistryKindOffset] = static_cast<std::uint8_t>(body.Kind);
   return bytes;
 }
 
@@ -70,7 +87,7 @@ RegistryBody DecodeRegistryBody(const std::array<std::uint8_t, kRegistryBodySize
   body.RootKey = GetUInt32(bytes.data() + kRootKeyOffset);
   body.KeyPath = GetTextField(bytes.data() + kKeyPathOffset, kKeyFieldSize);
   body.ValueName = GetTextField(bytes.data() + kValueNameOffset, kKeyFieldSize);
-  body.Kind = bytes[kRegistryKindOffset];
+  body.Kind = static_cast<RegistryKind>(bytes[kRegistryKindOffset]);
   return body;
 }
 
@@ -86,6 +103,51 @@ FolderPathPart DecodeFolderPathPart(const std::array<std::uint8_t, kFolderPathPa
   part.Folder = GetTextField(bytes.data(), kPathFieldSize);
   part.RemoveEmptyFolder = bytes[kPathFieldSize];
   return part;
+}
+
+std::vector<std::uint8_t> EncodeItemRecord(const ItemRecord& record) {
+  std::vector<std::uint8_t> out;
+  out.reserve(RecordSizeAfterKindByte(record.Kind()));
+  Append(out, TextField<kNameFieldSize>(record.Name));
+  if (const auto* registry = std::get_if<RegistryBody>(&record.Body)) {
+    // The value name is written for every kind, as the editor held it, so a kind
+    // changed back to "one value" finds it again after the file is reopened.
+    Append(out, EncodeRegistryBody(*registry));
+  } else if (const auto* file = std::get_if<FileBody>(&record.Body)) {
+    Append(out, TextField<kFileBodySize>(file->Path));
+  } else if (const auto* folder = std::get_if<FolderBody>(&record.Body)) {
+    Append(out, EncodeFolderPathPart(folder->PathPart));
+    // Whole masks only: a mask cut short could match every name.
+    Append(out, TextField<kPathFieldSize>(JoinMasks(MasksThatFit(folder->Masks))));
+  }
+  return out;
+}
+
+ItemRecord DecodeItemRecord(ItemKind kind, const std::uint8_t* bytes) {
+  ItemRecord record;
+  record.Name = GetTextField(bytes, kNameFieldSize);
+  bytes += kNameFieldSize;
+  switch (kind) {
+  case ItemKind::Registry:
+    // Any root key and kind byte is taken as stored; the editor shows what it holds.
+    record.Body = DecodeRegistryBody(Take<kRegistryBodySize>(bytes));
+    break;
+  case ItemKind::File: record.Body = FileBody{GetTextField(bytes, kFileBodySize)}; break;
+  case ItemKind::Folder: {
+    FolderBody folder;
+    // The flag is kept as read (a file may say yes with 2), so saving an unedited item
+    // writes it back.
+    folder.PathPart = DecodeFolderPathPart(Take<kFolderPathPartSize>(bytes));
+    folder.Masks = SplitMasks(GetTextField(bytes, kPathFieldSize));
+    record.Body = std::move(folder);
+    break;
+  }
+  }
+  return record;
+}
+
+ItemRecord FitToFile(const ItemRecord& record) {
+  return DecodeItemRecord(record.Kind(), EncodeItemRecord(record).data());
 }
 
 std::string JoinMasks(const std::vector<std::string>& masks) {

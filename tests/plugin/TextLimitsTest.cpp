@@ -1,4 +1,4 @@
-#include "cleanobjs/TextLimits.h"
+#include "plugin/TextLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ TEST(StoredTexts, MasksAreLeftOutWholeAndInOrder) {
 
 TEST(StoredTexts, TheRefusalListsTheFirstFiveAndCountsTheRest) {
   std::vector<StoredText> refused;
-  for (int i = 1; i <= 8; ++i) CheckTargetText(refused, i, "Key path", std::string(300, 'k'), 256);
+  for (int i = 1; i <= 8; ++i) CheckTargetText(refused, i, StoredField::KeyPath, std::string(300, 'k'), 256);
   EXPECT_EQ(RefusedTextsMessage(refused),
             "Some paths and keys are too long for the plug-in file:\n\n"
             "Item 1, Key path: 300 characters, at most 255\n"

@@ -1,6 +1,6 @@
-#include "cleanobjs/TextLimits.h"
+#include "plugin/TextLimits.h"
 
-#include "cleanobjs/ItemRecordFormat.h"
+#include "plugin/ItemRecordFormat.h"
 
 #include <algorithm>
 #include <iterator>
@@ -8,6 +8,17 @@
 namespace plugin {
 
 namespace {
+
+struct FieldNames {
+  const char* Shown;
+  const char* Json;
+};
+// In the order of StoredField.
+constexpr FieldNames kFieldNames[] = {
+    {"Name", "name"},         {"Author", "author"},         {"Item name", "name"},
+    {"Key path", "keyPath"},  {"Value name", "valueName"},  {"File path", "path"},
+    {"Folder path", "path"},  {"Masks", "masks"},
+};
 
 // A message box has no scroll bar, so a list names only the first few texts.
 constexpr std::size_t kListedTexts = 5;
@@ -21,7 +32,7 @@ std::string ListOf(const std::vector<StoredText>& texts) {
   return list;
 }
 
-void Add(std::vector<StoredText>& overlong, int itemNumber, const std::string& field,
+void Add(std::vector<StoredText>& overlong, int itemNumber, StoredField field,
          const std::string& text, std::size_t width, Shortening fix) {
   if (FitsTextField(text, width)) return;
   StoredText stored{itemNumber, field, text.size(), width};
@@ -31,6 +42,10 @@ void Add(std::vector<StoredText>& overlong, int itemNumber, const std::string& f
 
 } // namespace
 
+const char* FieldName(StoredField field) { return kFieldNames[static_cast<int>(field)].Shown; }
+
+const char* FieldJsonName(StoredField field) { return kFieldNames[static_cast<int>(field)].Json; }
+
 std::string LengthText(const StoredText& text) {
   return std::to_string(text.Length) + " characters, at most " + std::to_string(text.Width - 1);
 }
@@ -38,19 +53,19 @@ std::string LengthText(const StoredText& text) {
 std::string DescribeStoredText(const StoredText& text) {
   const std::string owner =
       text.ItemNumber == 0 ? "Plug-in" : "Item " + std::to_string(text.ItemNumber);
-  std::string description = owner + ", " + text.Field + ": " + LengthText(text);
+  std::string description = owner + ", " + FieldName(text.Field) + ": " + LengthText(text);
   if (text.Fix == Shortening::MasksLeftOut)
     description += "; the last " + std::to_string(text.MasksLeftOut) + " of " +
                    std::to_string(text.MaskCount) + " masks are left out";
   return description;
 }
 
-void CheckStoredText(std::vector<StoredText>& overlong, int itemNumber, const std::string& field,
+void CheckStoredText(std::vector<StoredText>& overlong, int itemNumber, StoredField field,
                      const std::string& text, std::size_t width) {
   Add(overlong, itemNumber, field, text, width, Shortening::Cut);
 }
 
-void CheckTargetText(std::vector<StoredText>& overlong, int itemNumber, const std::string& field,
+void CheckTargetText(std::vector<StoredText>& overlong, int itemNumber, StoredField field,
                      const std::string& text, std::size_t width) {
   Add(overlong, itemNumber, field, text, width, Shortening::Refused);
 }
@@ -58,7 +73,7 @@ void CheckTargetText(std::vector<StoredText>& overlong, int itemNumber, const st
 void CheckMaskList(std::vector<StoredText>& overlong, int itemNumber,
                    const std::vector<std::string>& masks) {
   const std::size_t before = overlong.size();
-  Add(overlong, itemNumber, "Masks", JoinMasks(masks), kPathFieldSize, Shortening::MasksLeftOut);
+  Add(overlong, itemNumber, StoredField::Masks, JoinMasks(masks), kPathFieldSize, Shortening::MasksLeftOut);
   if (overlong.size() == before) return;
   overlong.back().MaskCount = masks.size();
   overlong.back().MasksLeftOut = masks.size() - MasksThatFit(masks).size();

@@ -17,9 +17,16 @@ enum class Shortening {
   Refused,      // a key path, value name, file or folder path: the plug-in is not saved
 };
 
+// The texts a plug-in stores, each in a field of its own.
+enum class StoredField { Name, Author, ItemName, KeyPath, ValueName, FilePath, FolderPath, Masks };
+// As the user knows it: "Name", "Author", "Item name", "Key path", ...
+const char* FieldName(StoredField field);
+// As the JSON form names it: "name", "author", "name", "keyPath", ...
+const char* FieldJsonName(StoredField field);
+
 struct StoredText {
   int ItemNumber = 0;      // 1-based row number; 0 for the plug-in's own name and author
-  std::string Field;       // as the user knows it: "Name", "Author", "Key path", ...
+  StoredField Field = StoredField::Name;
   std::size_t Length = 0;  // characters of the text as it stands
   std::size_t Width = 0;   // field width in bytes; the text may hold Width - 1
   Shortening Fix = Shortening::Cut;
@@ -34,10 +41,10 @@ std::string DescribeStoredText(const StoredText& text);
 
 // Each adds the text to `overlong` when it does not fit a field of `width` bytes: a
 // name, which saving may cut, or a path or key, which saving refuses to shorten.
-void CheckStoredText(std::vector<StoredText>& overlong, int itemNumber,
-                     const std::string& field, const std::string& text, std::size_t width);
-void CheckTargetText(std::vector<StoredText>& overlong, int itemNumber,
-                     const std::string& field, const std::string& text, std::size_t width);
+void CheckStoredText(std::vector<StoredText>& overlong, int itemNumber, StoredField field,
+                     const std::string& text, std::size_t width);
+void CheckTargetText(std::vector<StoredText>& overlong, int itemNumber, StoredField field,
+                     const std::string& text, std::size_t width);
 // Adds the mask list when its text, each mask followed by CR LF, does not fit.
 void CheckMaskList(std::vector<StoredText>& overlong, int itemNumber,
                    const std::vector<std::string>& masks);

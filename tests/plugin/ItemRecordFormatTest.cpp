@@ -1,4 +1,4 @@
-#include "cleanobjs/ItemRecordFormat.h"
+#include "plugin/ItemRecordFormat.h"
 #include "tests/support/ByteSlices.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +56,7 @@ TEST(RegistryBody, EncodesEveryFieldAtItsOffset) {
   body.RootKey = 0x80000001; // HKEY_CURRENT_USER
   body.KeyPath = "\\Software\\X";
   body.ValueName = "V";
-  body.Kind = 2;
+  body.Kind = RegistryKind::AllValues;
   const auto bytes = EncodeRegistryBody(body);
 
   EXPECT_EQ(Slice(bytes, 0, 4), (Bytes{0x01, 0x00, 0x00, 0x80}));          // root key
@@ -81,11 +81,11 @@ TEST(RegistryBody, DecodesAnyRootAndKindAndKeepsTheValueNameOfAWholeKey) {
   EXPECT_EQ(body.RootKey, 0x12345678u);
   EXPECT_EQ(body.KeyPath, "Key");
   EXPECT_EQ(body.ValueName, "Kept");
-  EXPECT_EQ(body.Kind, 1);
+  EXPECT_EQ(body.Kind, RegistryKind::WholeKey);
   EXPECT_EQ(EncodeRegistryBody(body)[260], 'K');
 
   bytes[516] = 9;
-  EXPECT_EQ(DecodeRegistryBody(bytes).Kind, 9) << "an unknown registry kind is kept";
+  EXPECT_EQ(DecodeRegistryBody(bytes).Kind, RegistryKind{9}) << "an unknown registry kind is kept";
 }
 
 // --- Folder path part ----------------------------------------------------------------

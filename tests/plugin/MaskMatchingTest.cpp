@@ -1,6 +1,6 @@
 // Which masks find every file of a folder, as the systems' directory searches read them.
 
-#include "cleanobjs/MaskMatching.h"
+#include "plugin/MaskMatching.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cleanobjs/MaskMatching.h"
+#include "plugin/MaskMatching.h"
 
 #include <string_view>
 #include <vector>

@@ -1,13 +1,16 @@
 #pragma once
 // The bytes of a clean item's record in a plug-in file: the kind byte, the item name
-// field and the kind's fixed-size body. All integers are little-endian; texts are
-// single-byte characters in fixed-width fields, each stored followed by a NUL.
-// Nothing here needs the operating system.
+// field and the kind's fixed-size body, and the item as plain values. All integers are
+// little-endian; texts are single-byte characters in fixed-width fields, each stored
+// followed by a NUL. Nothing here needs the operating system.
+
+#include "plugin/RootKeys.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace plugin {
@@ -41,24 +44,30 @@ std::string GetTextField(const std::uint8_t* field, std::size_t width);
 // text is never written past the field.
 void PutTextField(std::uint8_t* field, std::size_t width, const std::string& text);
 
+// What a registry item removes, as its kind byte stores it. A file may hold any other
+// byte, which is kept as read.
+enum class RegistryKind : std::uint8_t { Value = 0, WholeKey = 1, AllValues = 2 };
+inline bool IsKnownRegistryKind(RegistryKind kind) { return kind <= RegistryKind::AllValues; }
+// The kind byte as a number, to be shown.
+inline unsigned KindNumber(RegistryKind kind) { return static_cast<unsigned>(kind); }
+
+// Equal bodies and records store the same bytes.
 struct RegistryBody {
   std::uint32_t RootKey = 0;
   std::string KeyPath;
   std::string ValueName;
-  std::uint8_t Kind = 1;
+  RegistryKind Kind = RegistryKind::WholeKey;
 
   friend bool operator==(const RegistryBody&, const RegistryBody&) = default;
 };
-// The five root keys the items work on, as a record stores them.
-constexpr std::uint32_t kClassesRoot = 0x80000000;
-constexpr std::uint32_t kCurrentUser = 0x80000001;
-constexpr std::uint32_t kLocalMachine = 0x80000002;
-constexpr std::uint32_t kUsers = 0x80000003;
-constexpr std::uint32_t kCurrentConfig = 0x80000005;
-// Whether a stored root key is one of the five.
-bool IsKnownRootKey(std::uint32_t rootKey);
 std::array<std::uint8_t, kRegistryBodySize> EncodeRegistryBody(const RegistryBody& body);
 RegistryBody DecodeRegistryBody(const std::array<std::uint8_t, kRegistryBodySize>& bytes);
+
+struct FileBody {
+  std::string Path;
+
+  friend bool operator==(const FileBody&, const FileBody&) = default;
+};
 
 // The first piece of a folder body: the folder path and the remove-empty-folders
 // byte, which is kept exactly as read (any value other than 0 means yes).
@@ -70,6 +79,31 @@ struct FolderPathPart {
 };
 std::array<std::uint8_t, kFolderPathPartSize> EncodeFolderPathPart(const FolderPathPart& part);
 FolderPathPart DecodeFolderPathPart(const std::array<std::uint8_t, kFolderPathPartSize>& bytes);
+
+struct FolderBody {
+  FolderPathPart PathPart;
+  std::vector<std::string> Masks; // as SplitMasks cuts the stored mask text
+
+  friend bool operator==(const FolderBody&, const FolderBody&) = default;
+};
+
+struct ItemRecord {
+  std::string Name;
+  std::variant<RegistryBody, FileBody, FolderBody> Body;
+
+  ItemKind Kind() const { return static_cast<ItemKind>(Body.index()); }
+
+  friend bool operator==(const ItemRecord&, const ItemRecord&) = default;
+};
+
+// The record's bytes after its kind byte: RecordSizeAfterKindByte(record.Kind()) of
+// them. A name that does not fit is cut and masks that do not fit are left out whole;
+// a caller refuses overlong paths and keys first.
+std::vector<std::uint8_t> EncodeItemRecord(const ItemRecord& record);
+// The record of the kind from the RecordSizeAfterKindByte(kind) bytes after its kind byte.
+ItemRecord DecodeItemRecord(ItemKind kind, const std::uint8_t* bytes);
+// The record as a file stores it: what reading back its encoding gives.
+ItemRecord FitToFile(const ItemRecord& record);
 
 // The mask list as one text: every mask followed by CR LF, in order.
 std::string JoinMasks(const std::vector<std::string>& masks);
