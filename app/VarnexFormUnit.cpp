@@ -403,6 +403,7 @@ bool TVarnexForm::SavePlugIn() {
 void TVarnexForm::HoldWhatWasSaved() {
   FPlugInName = plugin::NameThatFits(FPlugInName, plugin::kNameFieldSize);
   FAuthor = plugin::NameThatFits(FAuthor, plugin::kNameFieldSize);
+  StopCollecting(); // a running preview reads the items
   for (std::unique_ptr<TCleanObj>& item : FItems)
     item = MakeCleanItem(plugin::FitToFile(item->Record()));
   // The steps hold the texts as they were before: the history starts anew.
