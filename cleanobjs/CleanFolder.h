@@ -38,8 +38,7 @@ public:
   const TFileInfo& Files(int index) const { return *FFileList.at(static_cast<std::size_t>(index)); }
   int FileCount() const { return static_cast<int>(FFileList.size()); }
   void ClearFileList() { FFileList.clear(); }
-  // The subfolders found, each after all of its own subfolders.
-  const std::vector<std::string>& FolderList() const { return FFolderList; }
+  std::vector<std::string> FoundSubfolders() const override { return FFolderList; }
 
   // The two steps of the walk: a folder's files mask by mask, then its subfolders.
   void SearchFolder(const std::string& folder);

@@ -30,6 +30,9 @@ public:
   // takes the stored one.
   std::int64_t LoadFromStream(TStream& stream);
   std::int64_t SaveToStream(TStream& stream);
+  // The subfolders the last collection walked, each after all of its own, in the order
+  // a clean removes them; none for an item that walks no folder tree.
+  virtual std::vector<std::string> FoundSubfolders() const { return {}; }
   // Removes what the last collection found. The base sends "Start clean %s" and
   // sets Cleaning.
   virtual void Clean();

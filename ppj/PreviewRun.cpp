@@ -44,7 +44,6 @@ public:
       }
       FFolderless.clear();
     }
-    CloseWalkedFolders("");
   }
 
 protected:
@@ -94,26 +93,6 @@ private:
   void SearchPath(const std::string& text) {
     if (text.rfind(kSearchPathPrefix, 0) != 0) return;
     FFolder = text.substr(sizeof kSearchPathPrefix - 1);
-    if (!FListFound) return;
-    CloseWalkedFolders(FFolder);
-    FWalk.push_back(FFolder);
-  }
-
-  // The walk searches a folder before its subfolders and is done with it once it
-  // searches a folder outside it: the folders it is done with are then, deepest
-  // first, the subfolders in the order the item removes them; its own folder, the
-  // first searched, is none of them.
-  void CloseWalkedFolders(const std::string& next) {
-    while (!FWalk.empty() && !IsBelow(next, FWalk.back())) {
-      std::string done = std::move(FWalk.back());
-      FWalk.pop_back();
-      if (!FWalk.empty()) FResult.Subfolders.push_back(WalkedFolder{FNumber, std::move(done)});
-    }
-  }
-
-  static bool IsBelow(const std::string& path, const std::string& folder) {
-    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
-           (folder.back() == '\\' || path[folder.size()] == '\\');
   }
 
   void Report() {
@@ -127,7 +106,6 @@ private:
   bool FFinished = false;
   std::string FFolder;
   std::vector<FoundEntry> FFolderless;
-  std::vector<std::string> FWalk; // the folders searched that the walk is not done with
   ItemFigures FTotal; // of every item so far, for the progress
 };
 
@@ -161,6 +139,9 @@ PreviewResult CollectItemByItem(const std::vector<TCleanObj*>& items, bool listF
     receiver.BeginItem(static_cast<int>(i) + 1);
     CollectHere(*items[i], receiver.Handle());
     receiver.EndItem(items[i]->Record());
+    if (listFound)
+      for (std::string& subfolder : items[i]->FoundSubfolders())
+        result.Subfolders.push_back(WalkedFolder{static_cast<int>(i) + 1, std::move(subfolder)});
     if (!receiver.Finished()) {
       result.Notes.push_back(ItemNote{static_cast<int>(i) + 1,
                                       "its collection ended with an error; the items after it "

@@ -42,12 +42,12 @@ TEST_F(CleanFolderTest, EachFolderIsReportedBeforeItsFilesMaskByMaskThenItsSubfo
   EXPECT_EQ(item->GetSize(), 10);
   ASSERT_EQ(item->FileCount(), 4);
   EXPECT_EQ(item->Files(2).Path(), In("A")) << "the searched folder, without a final \\";
-  EXPECT_EQ(item->FolderList(), (std::vector<std::string>{In("A\\B"), In("A")}))
+  EXPECT_EQ(item->FoundSubfolders(), (std::vector<std::string>{In("A\\B"), In("A")}))
       << "each subfolder after its own subfolders, the root never";
 
   item->CollectInfo();
   EXPECT_EQ(item->FileCount(), 4);
-  EXPECT_EQ(item->FolderList().size(), 2u) << "a second collection does not list folders twice";
+  EXPECT_EQ(item->FoundSubfolders().size(), 2u) << "a second collection does not list folders twice";
 }
 
 TEST_F(CleanFolderTest, MasksMatchingEveryNameWalkTheTreeAsAnyOtherMasks) {
@@ -68,7 +68,7 @@ TEST_F(CleanFolderTest, MasksMatchingEveryNameWalkTheTreeAsAnyOtherMasks) {
     auto item = Item(Root(), {mask});
     item->CollectInfo();
     EXPECT_EQ(Messages(), walk) << "mask " << mask;
-    EXPECT_EQ(item->FolderList(), folders) << "mask " << mask;
+    EXPECT_EQ(item->FoundSubfolders(), folders) << "mask " << mask;
   }
 
   // Each mask finds the files again, but every folder is walked once, whichever of
@@ -81,7 +81,7 @@ TEST_F(CleanFolderTest, MasksMatchingEveryNameWalkTheTreeAsAnyOtherMasks) {
                                            SearchPath(In("A\\B")), FileFound("c.log", 3),
                                            FileFound("c.log", 3), FileFound("c.log", 3),
                                            SearchPath(In("C"))}));
-  EXPECT_EQ(twice->FolderList(), folders);
+  EXPECT_EQ(twice->FoundSubfolders(), folders);
 }
 
 TEST_F(CleanFolderTest, AFileMatchingTwoMasksIsCountedTwiceAndDeletedOnce) {
@@ -145,14 +145,14 @@ TEST_F(CleanFolderTest, NoMasksReportsEveryFolderAndFindsNoFile) {
                                            SearchPath(In("A\\B"))}))
       << "a final \\ in the folder gives no doubled separators";
   EXPECT_EQ(item->GetSize(), 0);
-  EXPECT_EQ(item->FolderList(), (std::vector<std::string>{In("A\\B"), In("A")}));
+  EXPECT_EQ(item->FoundSubfolders(), (std::vector<std::string>{In("A\\B"), In("A")}));
 }
 
 TEST_F(CleanFolderTest, AMissingFolderOnlyReportsItsSearch) {
   auto item = Item(In("none"), {"*.*"});
   item->CollectInfo();
   EXPECT_EQ(Messages(), (std::vector<Seen>{kScan, SearchPath(In("none"))}));
-  EXPECT_TRUE(item->FolderList().empty());
+  EXPECT_TRUE(item->FoundSubfolders().empty());
 }
 
 TEST_F(CleanFolderTest, ACancelStopsTheWalkAtOnceAndLaterRunsDoNothing) {
@@ -207,7 +207,7 @@ TEST_F(CleanFolderTest, AFolderLinkIsNeitherDescendedNorRemoved) {
   auto item = Item(Root(), {"*.tmp"}, true);
   item->CollectInfo();
   EXPECT_EQ(Messages(), (std::vector<Seen>{kScan, SearchPath(Root())}));
-  EXPECT_TRUE(item->FolderList().empty());
+  EXPECT_TRUE(item->FoundSubfolders().empty());
   item->Clean();
   EXPECT_TRUE(Exists(Tree.File("outside\\precious.tmp")));
   EXPECT_TRUE(Exists(In("link")));

@@ -134,7 +134,7 @@ TEST_F(ItemReachTest, ANameThatTheSearchMadeByBestFitIsNeitherListedEnteredNorDe
     std::vector<Seen> expected{kScanFolder, SearchPath(Tree.File("p"))};
     if (masks[0] != "*.txt") expected.push_back(FileFound("in.log", 1));
     EXPECT_EQ(Messages(), expected) << masks[0];
-    EXPECT_TRUE(item->FolderList().empty()) << masks[0] << ": the made-up folder is not entered";
+    EXPECT_TRUE(item->FoundSubfolders().empty()) << masks[0] << ": the made-up folder is not entered";
     item->Clean();
     Messages();
   }
