@@ -1,95 +1,53 @@
 // The file, folder and mask editors with the real System Folders dialog, the real
-// open-file dialog and the real folder browser, answered by a scripted user.
+// open-file dialog and the real folder browser, driven as a user drives them.
 
-#include "editors/FilenameEditorUnit.h"
-#include "editors/FolderEditorUnit.h"
-#include "editors/MaskEditorUnit.h"
-#include "framework/Controls.h"
-#include "sysfolders/FolderViewFormUnit.h"
 #include "sysfolders/SysFolders.h"
 #include "sysfolders/Win32SysFolderSource.h"
-#include "tests/support/ModalScript.h"
-#include "tests/support/ScriptedUser.h"
-
-#include <commctrl.h>
-#include <gtest/gtest.h>
-#include <shlobj.h>
+#include "tests/support/CommonDialogAnswers.h"
+#include "tests/support/FolderViewDriver.h"
+#include "tests/support/PathEditorDrivers.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
+using gui::Text;
 
-class PathEditors : public ::testing::Test {
-protected:
-  void SetUp() override {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
+// The dialogs, made as the start-up sequence makes them, for the lifetime of a test.
+struct PathDialogs {
+  explicit PathDialogs(HWND owner) {
     SysFolderList = std::make_unique<TSysFolderList>(Win32SysFolderSource());
-    owner = CreateWindowExA(0, "STATIC", "owner", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr,
-                            nullptr, GetModuleHandleA(nullptr), nullptr);
     FilenameEditor = new TFilenameEditor(owner);
     FolderEditor = new TFolderEditor(owner);
     FolderViewForm = new TFolderViewForm(owner, *SysFolderList);
     MaskEditor = new TMaskEditor(owner);
   }
-  void TearDown() override {
+  ~PathDialogs() {
     delete MaskEditor;
     delete FolderViewForm;
     delete FolderEditor;
     delete FilenameEditor;
-    DestroyWindow(owner);
     SysFolderList.reset();
   }
+};
 
+class PathEditors : public OwnerWindowTest {
+protected:
   static TFilenameEditor& Files() { return *FilenameEditor; }
   static TFolderEditor& Folders() { return *FolderEditor; }
   static HWND In(const TDialog& dialog, int id) { return GetDlgItem(dialog.Handle(), id); }
-  static std::string Text(HWND window) { return TControl(window).Text(); }
   static std::string WindowsFolder() { return SysFolderList->Items(0).Path(); }
-  static SIZE ClientSize(const TDialog& dialog) {
-    RECT client{};
-    GetClientRect(dialog.Handle(), &client);
-    return SIZE{client.right, client.bottom};
-  }
-  static void ExpectCentred(const TDialog& dialog) {
-    RECT window{}, workArea{};
-    GetWindowRect(dialog.Handle(), &window);
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0);
-    EXPECT_LE(std::abs((window.left + window.right) - (workArea.left + workArea.right)), 1);
-    EXPECT_LE(std::abs((window.top + window.bottom) - (workArea.top + workArea.bottom)), 1);
-  }
+  static SIZE ClientSize(const TDialog& dialog) { return gui::ClientSize(dialog.Handle()); }
+  static void ExpectCentred(const TDialog& dialog) { gui::ExpectCentred(dialog.Handle()); }
   // Types the text into the edit key by key, as a user does.
   static void Type(HWND edit, const std::string& text) {
     for (const char c : text) SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
   }
-  // Shows the dialog modally while the steps run inside its loop; with `waitForOthers`
-  // a step runs only once the dialogs that the dialog opened have closed again.
-  static int ShowWith(TDialog& dialog, std::deque<std::function<void()>> steps,
-                      bool waitForOthers = false) {
-    ModalScript script(std::move(steps));
-    if (waitForOthers) script.RunWhen = [&dialog] { return IsWindowEnabled(dialog.Handle()) != FALSE; };
-    script.Fallbacks = {MaskEditor->Handle(), dialog.Handle()};
-    const int result = dialog.ShowModal();
-    EXPECT_TRUE(script.Finished()) << "the dialog closed before every step had run";
-    return result;
-  }
 
-  // Shows the dialog while the steps run, with `user` answering only the dialogs that
-  // it opens.
-  static int ShowAnswering(TDialog& dialog, ScriptedUser& user,
-                           std::deque<std::function<void()>> steps) {
-    user.Ignore(dialog.Handle());
-    return ShowWith(dialog, std::move(steps), true);
-  }
-  // A click on the dialog's button, handled in the dialog's own loop.
-  static std::function<void()> Click(HWND button) {
-    return [button] { PostMessageA(button, BM_CLICK, 0, 0); };
-  }
-  static std::function<void()> Close(const TDialog& dialog) {
-    return [&dialog] { PostMessageA(dialog.Handle(), WM_COMMAND, IDCANCEL, 0); };
-  }
-
-  HWND owner = nullptr;
+  const PathDialogs dialogs{owner};
+  FileEditorDriver fileEditor{script, *FilenameEditor};
+  FolderEditorDriver folderEditor{script, *FolderEditor};
+  FolderViewDriver systemFolders{script, *FolderViewForm};
+  MaskEditorDriver maskEditor{script, *MaskEditor};
 };
 
 // --- The file editor ----------------------------------------------------------------
@@ -142,56 +100,45 @@ TEST_F(PathEditors, SettingTheTextTheEditHoldsRaisesNoChange) {
 
 TEST_F(PathEditors, TheFileEditorFocusesItsPathWhollySelectedAtEveryShow) {
   Files().SetFileName("C:\\data\\old.log");
-  for (int show = 0; show < 2; ++show)
-    ShowWith(Files(), {
-        [] {
-          EXPECT_EQ(GetFocus(), Files().FilenameEdit());
-          EXPECT_EQ(TEditBox(Files().FilenameEdit()).Selection(), (std::pair<int, int>{0, 15}));
-        },
-        [] { TControl(Files().OKButton()).Focus(); }, // away, to come back at the next show
-        [] { PostMessageA(Files().Handle(), WM_COMMAND, IDCANCEL, 0); },
+  for (int show = 0; show < 2; ++show) {
+    script.Then([] {
+      EXPECT_EQ(GetFocus(), Files().FilenameEdit());
+      EXPECT_EQ(TEditBox(Files().FilenameEdit()).Selection(), (std::pair<int, int>{0, 15}));
     });
+    fileEditor.Focus(Files().OKButton()); // away, to come back at the next show
+    fileEditor.PressCancel();
+    fileEditor.Show();
+  }
 }
 
 TEST_F(PathEditors, AClickInThePathPutsTheCaretWhereItPointsInsteadOfSelectingAll) {
   Files().SetFileName("C:\\data\\old.log");
-  ShowWith(Files(), {
-      [] { TControl(Files().OKButton()).Focus(); },
-      [] {
-        const HWND edit = Files().FilenameEdit();
-        PostMessageA(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 5));
-        PostMessageA(edit, WM_LBUTTONUP, 0, MAKELPARAM(3, 5));
-      },
-      [] {
-        EXPECT_EQ(GetFocus(), Files().FilenameEdit());
-        const auto [start, end] = TEditBox(Files().FilenameEdit()).Selection();
-        EXPECT_EQ(start, end) << "a caret, no selection";
-      },
-      [] { PostMessageA(Files().Handle(), WM_COMMAND, IDCANCEL, 0); },
+  fileEditor.Focus(Files().OKButton());
+  fileEditor.ClickInPath(3, 5);
+  script.Then([] {
+    EXPECT_EQ(GetFocus(), Files().FilenameEdit());
+    const auto [start, end] = TEditBox(Files().FilenameEdit()).Selection();
+    EXPECT_EQ(start, end) << "a caret, no selection";
   });
+  fileEditor.PressCancel();
+  fileEditor.Show();
 }
 
 TEST_F(PathEditors, TheFoldersButtonAppendsTheChosenMacroAndCancelChangesNothing) {
   Files().SetFileName("C:\\x");
-  ScriptedUser user;
-  user.DoubleClickListRow(0); // the WINDOWS row
-  user.PressCloseBox();
-  ShowAnswering(Files(), user, {
-      [] { TControl(Files().OKButton()).Focus(); },
-      Click(Files().FoldersButton()),
-      [] {
-        EXPECT_EQ(Files().FileName(), "C:\\x%WINDOWS%") << "at the end, with no separator";
-        EXPECT_EQ(Text(Files().RealPathLabel()), "C:\\x" + WindowsFolder());
-        EXPECT_EQ(GetFocus(), Files().FilenameEdit()) << "the focus goes to the path";
-      },
-      Click(Files().FoldersButton()),
-      [] { EXPECT_EQ(Files().FileName(), "C:\\x%WINDOWS%") << "the close box changes nothing"; },
-      Close(Files()),
+  fileEditor.Focus(Files().OKButton());
+  fileEditor.PressFoldersButton();
+  systemFolders.DoubleClickRow(0); // the WINDOWS row
+  script.Then([] {
+    EXPECT_EQ(Files().FileName(), "C:\\x%WINDOWS%") << "at the end, with no separator";
+    EXPECT_EQ(Text(Files().RealPathLabel()), "C:\\x" + WindowsFolder());
+    EXPECT_EQ(GetFocus(), Files().FilenameEdit()) << "the focus goes to the path";
   });
-  const auto seen = user.Seen();
-  ASSERT_EQ(seen.size(), 2u);
-  EXPECT_EQ(seen[0].Caption, "System Folders");
-  EXPECT_TRUE(seen[1].Answered);
+  fileEditor.PressFoldersButton();
+  systemFolders.PressCloseBox();
+  script.Then([] { EXPECT_EQ(Files().FileName(), "C:\\x%WINDOWS%") << "the close box changes nothing"; });
+  fileEditor.PressCancel();
+  fileEditor.Show();
 }
 
 TEST_F(PathEditors, APickedFileComesBackInMacroFormInTableOrder) {
@@ -204,29 +151,24 @@ TEST_F(PathEditors, APickedFileComesBackInMacroFormInTableOrder) {
   CloseHandle(CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
   Files().SetFileName("typed");
 
-  ScriptedUser user;
-  user.PressButton(IDCANCEL);
-  user.ChooseFile(file);
-  user.ChooseFile(WindowsFolder() + "\\system32\\not-there.txt");
-  ShowAnswering(Files(), user, {
-      Click(Files().SelectButton()),
-      [] { EXPECT_EQ(Files().FileName(), "typed") << "Cancel changes nothing"; },
-      [] { TControl(Files().OKButton()).Focus(); },
-      Click(Files().SelectButton()),
-      [&] {
-        EXPECT_EQ(Files().FileName(), "%WINDOWS%\\Installer\\" + name) << "never %INST%";
-        EXPECT_EQ(Text(Files().RealPathLabel()), file);
-        EXPECT_EQ(GetFocus(), Files().FilenameEdit()) << "the focus goes to the path";
-      },
-      Click(Files().SelectButton()),
-      [] {
-        EXPECT_EQ(Files().FileName(), "%WINDOWS%\\system32\\not-there.txt")
-            << "a file need not exist to be named";
-      },
-      Close(Files()),
+  fileEditor.PressSelectButton();
+  script.Then(AnswerDialog(Files().Handle(), IDCANCEL));
+  script.Then([] { EXPECT_EQ(Files().FileName(), "typed") << "Cancel changes nothing"; });
+  fileEditor.Focus(Files().OKButton());
+  fileEditor.PressSelectButton();
+  script.Then(ChooseFile(Files().Handle(), file));
+  script.Then([&] {
+    EXPECT_EQ(Files().FileName(), "%WINDOWS%\\Installer\\" + name) << "never %INST%";
+    EXPECT_EQ(Text(Files().RealPathLabel()), file);
+    EXPECT_EQ(GetFocus(), Files().FilenameEdit()) << "the focus goes to the path";
   });
-  EXPECT_EQ(user.Seen().size(), 3u) << "the open-file dialog opened at each click";
-  EXPECT_EQ(user.PendingAnswers(), 0);
+  fileEditor.PressSelectButton(); // the open-file dialog opens at each click
+  script.Then(ChooseFile(Files().Handle(), WindowsFolder() + "\\system32\\not-there.txt"));
+  script.Then([] {
+    EXPECT_EQ(Files().FileName(), "%WINDOWS%\\system32\\not-there.txt") << "a file need not exist to be named";
+  });
+  fileEditor.PressCancel();
+  fileEditor.Show();
 
   DeleteFileA(file.c_str());
   if (made) RemoveDirectoryA(installer.c_str());
@@ -272,23 +214,20 @@ TEST_F(PathEditors, ANewFolderItemStartsEmptyWhateverTheLastUseLeft) {
 
 TEST_F(PathEditors, MasksAreAddedAsTypedEvenEmptyOrRepeatedAndRemovedOnlyWhenSelected) {
   Folders().SetMasks({"*.bak"});
-  const auto addMask = [](const std::string& typed, int button) {
-    ModalScript script({
-        [typed] {
-          EXPECT_EQ(GetFocus(), MaskEditor->MaskEdit()) << "the mask editor focuses its mask";
-          EXPECT_EQ(MaskEditor->Mask(), "") << "emptied before each use";
-          TEditBox(MaskEditor->MaskEdit()).SetText(typed);
-        },
-        [button] { PostMessageA(MaskEditor->Handle(), WM_COMMAND, button, 0); },
+  const auto addMask = [this](const std::string& typed, bool ok) {
+    script.Then([] {
+      EXPECT_EQ(GetFocus(), MaskEditor->MaskEdit()) << "the mask editor focuses its mask";
+      EXPECT_EQ(MaskEditor->Mask(), "") << "emptied before each use";
     });
-    script.Fallbacks = {MaskEditor->Handle()};
+    maskEditor.TypeMask(typed);
+    ok ? maskEditor.PressOK() : maskEditor.PressCancel();
     TButton(Folders().AddMaskButton()).Click();
     EXPECT_TRUE(script.Finished());
   };
-  addMask("*.tmp", IDOK);
-  addMask("", IDOK);
-  addMask("*.bak", IDOK);
-  addMask("*.cancelled", IDCANCEL);
+  addMask("*.tmp", true);
+  addMask("", true);
+  addMask("*.bak", true);
+  addMask("*.cancelled", false);
   EXPECT_EQ(Folders().Masks(), (Lines{"*.bak", "*.tmp", "", "*.bak"}));
 
   TButton(Folders().RemoveMaskButton()).Click();
@@ -300,40 +239,34 @@ TEST_F(PathEditors, MasksAreAddedAsTypedEvenEmptyOrRepeatedAndRemovedOnlyWhenSel
 
 TEST_F(PathEditors, APickedFolderComesBackInMacroFormAndAVirtualFolderChangesNothing) {
   Folders().SetFolder("typed");
-  ScriptedUser user;
-  user.ChooseFolder(WindowsFolder() + "\\system32");
-  user.ChooseShellFolder(CSIDL_DRIVES); // "My Computer" has no path
-  user.PressButton(IDCANCEL);
-  ShowAnswering(Folders(), user, {
-      [] { TControl(Folders().OKButton()).Focus(); },
-      Click(Folders().SelectFolderButton()),
-      [] {
-        EXPECT_EQ(Folders().Folder(), "%WINDOWS%\\system32");
-        EXPECT_EQ(Text(Folders().RealPathLabel()), WindowsFolder() + "\\system32");
-        EXPECT_EQ(GetFocus(), Folders().FolderEdit()) << "the focus goes to the path";
-      },
-      Click(Folders().SelectFolderButton()),
-      [] { EXPECT_EQ(Folders().Folder(), "%WINDOWS%\\system32") << "a virtual folder: no change"; },
-      Click(Folders().SelectFolderButton()),
-      [] { EXPECT_EQ(Folders().Folder(), "%WINDOWS%\\system32") << "Cancel: no change"; },
-      Close(Folders()),
+  folderEditor.Focus(Folders().OKButton());
+  folderEditor.PressSelectButton();
+  ChooseFolder(script, Folders().Handle(), WindowsFolder() + "\\system32");
+  script.Then([] {
+    EXPECT_EQ(Folders().Folder(), "%WINDOWS%\\system32");
+    EXPECT_EQ(Text(Folders().RealPathLabel()), WindowsFolder() + "\\system32");
+    EXPECT_EQ(GetFocus(), Folders().FolderEdit()) << "the focus goes to the path";
   });
-  ASSERT_EQ(user.Seen().size(), 3u) << "the folder browser opened at each click";
-  EXPECT_EQ(user.PendingAnswers(), 0);
+  folderEditor.PressSelectButton(); // the folder browser opens at each click
+  ChooseFolder(script, Folders().Handle(), "", CSIDL_DRIVES); // "My Computer" has no path
+  script.Then([] { EXPECT_EQ(Folders().Folder(), "%WINDOWS%\\system32") << "a virtual folder: no change"; });
+  folderEditor.PressSelectButton();
+  script.Then(AnswerDialog(Folders().Handle(), IDCANCEL));
+  script.Then([] { EXPECT_EQ(Folders().Folder(), "%WINDOWS%\\system32") << "Cancel: no change"; });
+  folderEditor.PressCancel();
+  folderEditor.Show();
 }
 
 TEST_F(PathEditors, TheFolderEditorsFoldersButtonAppendsToItsPath) {
   Folders().SetFolder("D:\\");
-  ScriptedUser user;
-  user.DoubleClickListRow(3); // %WINTEMP%
-  ShowAnswering(Folders(), user, {
-      Click(Folders().FoldersButton()),
-      [] {
-        EXPECT_EQ(Folders().Folder(), "D:\\%WINTEMP%");
-        EXPECT_EQ(GetFocus(), Folders().FolderEdit());
-      },
-      Close(Folders()),
+  folderEditor.PressFoldersButton();
+  systemFolders.DoubleClickRow(3); // %WINTEMP%
+  script.Then([] {
+    EXPECT_EQ(Folders().Folder(), "D:\\%WINTEMP%");
+    EXPECT_EQ(GetFocus(), Folders().FolderEdit());
   });
+  folderEditor.PressCancel();
+  folderEditor.Show();
 }
 
 TEST_F(PathEditors, TheFolderEditorKeepsItsFieldsAndTabSelectsThePathWhole) {
@@ -341,18 +274,14 @@ TEST_F(PathEditors, TheFolderEditorKeepsItsFieldsAndTabSelectsThePathWhole) {
   Folders().SetFolder("%WINDOWS%\\Temp");
   Folders().SetMasks({"*.tmp"});
   Folders().SetRemoveEmptyFolder(true);
-  const int result = ShowWith(Folders(), {
-      [] { TControl(Folders().CancelButton()).Focus(); },
-      [] { // Tab from the last control comes round to the path
-        PostMessageA(GetFocus(), WM_KEYDOWN, VK_TAB, 1);
-        PostMessageA(GetFocus(), WM_KEYUP, VK_TAB, 0xC0000001);
-      },
-      [] {
-        EXPECT_EQ(GetFocus(), Folders().FolderEdit());
-        EXPECT_EQ(TEditBox(Folders().FolderEdit()).Selection(), (std::pair<int, int>{0, 14}));
-      },
-      [] { PostMessageA(Folders().Handle(), WM_COMMAND, IDOK, 0); },
+  folderEditor.Focus(Folders().CancelButton());
+  folderEditor.PressKey(VK_TAB); // Tab from the last control comes round to the path
+  script.Then([] {
+    EXPECT_EQ(GetFocus(), Folders().FolderEdit());
+    EXPECT_EQ(TEditBox(Folders().FolderEdit()).Selection(), (std::pair<int, int>{0, 14}));
   });
+  folderEditor.PressOK();
+  const int result = folderEditor.Show();
   EXPECT_EQ(result, kModalResultOK);
   EXPECT_EQ(Folders().Folder(), "%WINDOWS%\\Temp");
   EXPECT_EQ(Folders().Masks(), (Lines{"*.tmp"}));

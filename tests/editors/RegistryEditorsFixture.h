@@ -3,38 +3,31 @@
 // start-up sequence makes them, over a test key of their own; and the ways a user
 // reaches them: keys on the tree, steps inside a modal loop.
 
-#include "editors/RegKeySelectorUnit.h"
-#include "editors/RegValueSelectorUnit.h"
-#include "editors/RegistryItemEditorUnit.h"
-#include "framework/Controls.h"
 #include "framework/UniqueHandle.h"
-#include "tests/support/ModalScript.h"
+#include "tests/support/CommonDialogAnswers.h"
+#include "tests/support/RegistryEditorDrivers.h"
 #include "tests/support/TestKey.h"
 
-#include <commctrl.h>
-#include <gtest/gtest.h>
 #include <sddl.h>
 
 #include <sstream>
 
-class RegistryEditors : public ::testing::Test {
-protected:
-  void SetUp() override {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
-    owner = CreateWindowExA(0, "STATIC", "owner", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr,
-                            nullptr, GetModuleHandleA(nullptr), nullptr);
+// The dialogs, made as the start-up sequence makes them, for the lifetime of a test.
+struct RegistryDialogs {
+  explicit RegistryDialogs(HWND owner) {
     RegItemEditor = new TRegItemEditor(owner);
     RegKeySelector = new TRegKeySelector(owner);
     RegValueSelector = new TRegValueSelector(owner);
   }
-  void TearDown() override {
+  ~RegistryDialogs() {
     delete RegValueSelector;
     delete RegKeySelector;
     delete RegItemEditor;
-    DestroyWindow(owner);
   }
+};
 
+class RegistryEditors : public OwnerWindowTest {
+protected:
   static TRegItemEditor& Editor() { return *RegItemEditor; }
   static TRegKeySelector& Keys() { return *RegKeySelector; }
   static TRegValueSelector& Values() { return *RegValueSelector; }
@@ -73,50 +66,11 @@ protected:
     return node;
   }
 
-  // Shows the dialog modally while the steps run inside its loop; a dialog left open
-  // is closed, the innermost first.
-  static int ShowWith(TDialog& dialog, std::deque<std::function<void()>> steps) {
-    ModalScript script(std::move(steps));
-    script.Fallbacks = {RegValueSelector->Handle(), RegKeySelector->Handle(),
-                        RegItemEditor->Handle()};
-    const int result = dialog.ShowModal();
-    EXPECT_TRUE(script.Finished()) << "the dialog closed before every step had run";
-    return result;
-  }
-  static std::function<void()> Post(HWND window, UINT message, WPARAM wParam = 0) {
-    return [=] { PostMessageA(window, message, wParam, 0); };
-  }
-  static std::function<void()> Click(HWND button) { return Post(button, BM_CLICK); }
-
   TestKey key;
-  HWND owner = nullptr;
-};
-
-// What a message box said, read from inside its own modal loop by a step, which then
-// answers it.
-struct MessageBoxSeen {
-  std::string Caption;
-  std::string Text;
-  bool HasErrorIcon = false;
-  bool Appeared = false;
-
-  std::function<void()> AnswerWith(int button) {
-    return [this, button] {
-      const HWND box = GetActiveWindow();
-      char className[32] = {};
-      GetClassNameA(box, className, sizeof className);
-      if (std::string(className) != "#32770") return;
-      Appeared = true;
-      Caption = TControl(box).Text();
-      Text = TControl(GetDlgItem(box, 0xFFFF)).Text(); // the box's text
-      // The icon is a static control of its own, beside the text.
-      for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        if (reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0)) ==
-            LoadIconA(nullptr, IDI_HAND))
-          HasErrorIcon = true;
-      PostMessageA(box, WM_COMMAND, button, 0);
-    };
-  }
+  const RegistryDialogs dialogs{owner};
+  RegistryItemEditorDriver editor{script, *RegItemEditor};
+  KeySelectorDriver keyPicker{script, *RegKeySelector};
+  ValueSelectorDriver valuePicker{script, *RegValueSelector};
 };
 
 // A key below the test key that everyone may read but nobody may change: a key such

@@ -155,11 +155,10 @@ TEST_F(RegistryItemEditor, AKindOrRootKeyNoButtonOffersLeavesTheLastChoice) {
 TEST_F(RegistryItemEditor, ADisabledValueNameKeepsItsTextAndIsStillReturned) {
   Editor().LoadFromItem(TCleanRegistry("name", kCurrentUser, RegistryKind{0}, "\\Software\\Demo", "Last"));
   ASSERT_TRUE(ValueNameRowEnabled());
-  const int result = ShowWith(Editor(), {
-      Click(Editor().RegistryKeyRadioButton()),
-      [this] { EXPECT_FALSE(ValueNameRowEnabled()) << "a click on Registry Key disables it"; },
-      Post(Editor().KeyNameEdit(), WM_KEYDOWN, VK_RETURN),
-  });
+  editor.SetKind(1);
+  script.Then([] { EXPECT_FALSE(ValueNameRowEnabled()) << "a click on Registry Key disables it"; });
+  editor.PressEnterInKey();
+  const int result = editor.Show();
   EXPECT_EQ(result, kModalResultOK) << "Enter is OK";
   EXPECT_EQ(Editor().GetItemKind(), RegistryKind{1});
   EXPECT_EQ(Editor().ValueName(), "Last");
@@ -168,8 +167,8 @@ TEST_F(RegistryItemEditor, ADisabledValueNameKeepsItsTextAndIsStillReturned) {
 
 TEST_F(RegistryItemEditor, EscCancelsAndTheCallerReadsNothingNew) {
   Editor().ResetFields();
-  EXPECT_EQ(ShowWith(Editor(), {Post(Editor().KeyNameEdit(), WM_KEYDOWN, VK_ESCAPE)}),
-            kModalResultCancel);
+  editor.PressKey(VK_ESCAPE, Editor().KeyNameEdit());
+  EXPECT_EQ(editor.Show(), kModalResultCancel);
 }
 
 TEST_F(RegistryItemEditor, TheKeyButtonPutsThePickedPathAndRootKeyAndLeavesTheRest) {
@@ -177,41 +176,39 @@ TEST_F(RegistryItemEditor, TheKeyButtonPutsThePickedPathAndRootKeyAndLeavesTheRe
   Editor().LoadFromItem(TCleanRegistry("name", kClassesRoot, RegistryKind{0}, "typed", "Kept"));
   const HTREEITEM b = ExpandDown("HKEY_CURRENT_USER", key.Sub("A\\B"));
   ASSERT_NE(b, nullptr);
-  const int result = ShowWith(Editor(), {
-      Click(Editor().SelectKeyNameButton()),
-      [b] { Tree().Select(b); }, // inside the key selector
-      Post(Keys().Handle(), WM_COMMAND, IDOK),
-      [this] {
-        EXPECT_EQ(Editor().KeyName(), "\\" + key.Sub("A\\B")) << "one leading \\, none at the end";
-        EXPECT_EQ(GetFocus(), Editor().KeyNameEdit()) << "the focus goes to the key name";
-        EXPECT_EQ(Root(), Editor().CurrentUserRadioButton());
-        EXPECT_EQ(SubKind(), Editor().RegistryItemRadioButton()) << "the kind is left alone";
-        EXPECT_EQ(Editor().ValueName(), "Kept") << "and so is the value name";
-      },
-      Post(Editor().Handle(), WM_COMMAND, IDOK),
+  editor.PressKeyButton();
+  keyPicker.Select(b);
+  keyPicker.PressOK();
+  script.Then([this] {
+    EXPECT_EQ(Editor().KeyName(), "\\" + key.Sub("A\\B")) << "one leading \\, none at the end";
+    EXPECT_EQ(GetFocus(), Editor().KeyNameEdit()) << "the focus goes to the key name";
+    EXPECT_EQ(Root(), Editor().CurrentUserRadioButton());
+    EXPECT_EQ(SubKind(), Editor().RegistryItemRadioButton()) << "the kind is left alone";
+    EXPECT_EQ(Editor().ValueName(), "Kept") << "and so is the value name";
   });
+  editor.PressOK();
+  const int result = editor.Show();
   EXPECT_EQ(result, kModalResultOK);
 }
 
 TEST_F(RegistryItemEditor, PickingATopLevelNodeEmptiesThePathAndCancelChangesNothing) {
   Editor().LoadFromItem(TCleanRegistry("name", kCurrentUser, RegistryKind{1}, "\\Software", ""));
   const HTREEITEM machine = Child(nullptr, "HKEY_LOCAL_MACHINE");
-  ShowWith(Editor(), {
-      Click(Editor().SelectKeyNameButton()),
-      [machine] { Tree().Select(machine); },
-      Post(Keys().Handle(), WM_COMMAND, IDCANCEL),
-      [] {
-        EXPECT_EQ(Editor().KeyName(), "\\Software") << "Cancel changes nothing";
-        EXPECT_EQ(Root(), Editor().CurrentUserRadioButton());
-      },
-      Click(Editor().SelectKeyNameButton()),
-      Post(Keys().Handle(), WM_COMMAND, IDOK), // the selection survived the last use
-      [] {
-        EXPECT_EQ(Editor().KeyName(), "");
-        EXPECT_EQ(Root(), Editor().LocalMachineRadioButton());
-      },
-      Post(Editor().Handle(), WM_COMMAND, IDCANCEL),
+  editor.PressKeyButton();
+  keyPicker.Select(machine);
+  keyPicker.PressCancel();
+  script.Then([] {
+    EXPECT_EQ(Editor().KeyName(), "\\Software") << "Cancel changes nothing";
+    EXPECT_EQ(Root(), Editor().CurrentUserRadioButton());
   });
+  editor.PressKeyButton();
+  keyPicker.PressOK(); // the selection survived the last use
+  script.Then([] {
+    EXPECT_EQ(Editor().KeyName(), "");
+    EXPECT_EQ(Root(), Editor().LocalMachineRadioButton());
+  });
+  editor.PressCancel();
+  editor.Show();
 }
 
 TEST_F(RegistryItemEditor, TheValueButtonListsTheKeysValuesAndPutsThePickedName) {
@@ -220,35 +217,33 @@ TEST_F(RegistryItemEditor, TheValueButtonListsTheKeysValuesAndPutsThePickedName)
   // The root key comes from the buttons, never from the text.
   Editor().LoadFromItem(TCleanRegistry("name", kCurrentUser, RegistryKind{0}, key.Path(), "old"));
   std::string picked;
-  ShowWith(Editor(), {
-      Click(Editor().SelectValueNameButton()),
-      [&picked] {
-        ASSERT_TRUE(TControl(Values().Handle()).Visible()) << "the value selector is shown";
-        ASSERT_EQ(ValueList().RowCount(), 2);
-        ValueList().SelectRow(1);
-        picked = ValueList().Cell(1, 0);
-      },
-      Post(Values().Handle(), WM_COMMAND, IDOK),
-      [&picked] {
-        EXPECT_EQ(Editor().ValueName(), picked);
-        EXPECT_EQ(GetFocus(), Editor().ValueNameEdit()) << "the focus goes to the value name";
-      },
-      Click(Editor().SelectValueNameButton()),
-      Post(Values().Handle(), WM_COMMAND, IDCANCEL),
-      [&picked] { EXPECT_EQ(Editor().ValueName(), picked) << "Cancel changes nothing"; },
-      Post(Editor().Handle(), WM_COMMAND, IDCANCEL),
+  editor.PressValueButton();
+  script.Then([&picked] {
+    ASSERT_TRUE(TControl(Values().Handle()).Visible()) << "the value selector is shown";
+    ASSERT_EQ(ValueList().RowCount(), 2);
+    ValueList().SelectRow(1);
+    picked = ValueList().Cell(1, 0);
   });
+  valuePicker.PressOK();
+  script.Then([&picked] {
+    EXPECT_EQ(Editor().ValueName(), picked);
+    EXPECT_EQ(GetFocus(), Editor().ValueNameEdit()) << "the focus goes to the value name";
+  });
+  editor.PressValueButton();
+  valuePicker.PressCancel();
+  script.Then([&picked] { EXPECT_EQ(Editor().ValueName(), picked) << "Cancel changes nothing"; });
+  editor.PressCancel();
+  editor.Show();
   EXPECT_FALSE(picked.empty());
 }
 
 TEST_F(RegistryItemEditor, AMissingKeySaysSoAndChangesNoField) {
   Editor().LoadFromItem(TCleanRegistry("name", kCurrentUser, RegistryKind{0}, key.Sub("Missing"), "Kept"));
   MessageBoxSeen box;
-  ShowWith(Editor(), {
-      Click(Editor().SelectValueNameButton()),
-      box.AnswerWith(IDOK),
-      Post(Editor().Handle(), WM_COMMAND, IDCANCEL),
-  });
+  editor.PressValueButton();
+  script.Then(box.AnswerWith(IDOK));
+  editor.PressCancel();
+  editor.Show();
   ASSERT_TRUE(box.Appeared);
   EXPECT_EQ(box.Caption, "Error");
   EXPECT_EQ(box.Text, "Sorry, the key doesn't exists, you can enter the item name manually");
@@ -261,16 +256,15 @@ TEST_F(RegistryItemEditor, AKeyTheUserMayOnlyReadListsItsValues) {
   key.SetTypedValue("Locked", "Inside", REG_SZ, std::string("x\0", 2));
   const ReadOnlyKey locked(key, "Locked");
   Editor().LoadFromItem(TCleanRegistry("name", kCurrentUser, RegistryKind{0}, key.Sub("Locked"), ""));
-  ShowWith(Editor(), {
-      Click(Editor().SelectValueNameButton()),
-      [] {
-        ASSERT_TRUE(TControl(Values().Handle()).Visible()) << "no error: the key opens for reading";
-        ASSERT_EQ(ValueList().RowCount(), 1);
-        EXPECT_EQ(ValueList().Cell(0, 0), "Inside");
-      },
-      Post(Values().Handle(), WM_COMMAND, IDCANCEL),
-      Post(Editor().Handle(), WM_COMMAND, IDCANCEL),
+  editor.PressValueButton();
+  script.Then([] {
+    ASSERT_TRUE(TControl(Values().Handle()).Visible()) << "no error: the key opens for reading";
+    ASSERT_EQ(ValueList().RowCount(), 1);
+    EXPECT_EQ(ValueList().Cell(0, 0), "Inside");
   });
+  valuePicker.PressCancel();
+  editor.PressCancel();
+  editor.Show();
 }
 
 TEST_F(RegistryItemEditor, AnEmptyPathListsTheRootKeysOwnValues) {
@@ -281,14 +275,11 @@ TEST_F(RegistryItemEditor, AnEmptyPathListsTheRootKeysOwnValues) {
             ERROR_SUCCESS);
   Editor().LoadFromItem(TCleanRegistry("name", kCurrentUser, RegistryKind{0}, "", ""));
   std::vector<std::string> listed;
-  ShowWith(Editor(), {
-      Click(Editor().SelectValueNameButton()),
-      [&listed] {
-        for (int row = 0; row < ValueList().RowCount(); ++row) listed.push_back(ValueList().Cell(row, 0));
-      },
-      Post(Values().Handle(), WM_COMMAND, IDCANCEL),
-      Post(Editor().Handle(), WM_COMMAND, IDCANCEL),
-  });
+  editor.PressValueButton();
+  script.Then([&listed] { listed = gui::ListRows(ValueList().Handle(), 0); });
+  valuePicker.PressCancel();
+  editor.PressCancel();
+  editor.Show();
   RegDeleteValueA(HKEY_CURRENT_USER, name.c_str());
   EXPECT_NE(std::find(listed.begin(), listed.end(), name), listed.end());
 }

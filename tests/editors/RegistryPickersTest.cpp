@@ -139,17 +139,16 @@ TEST_F(RegistryEditors, TheNodePathHasOneLeadingBackslashAndTheRootKeyComesFromT
 
 TEST_F(RegistryEditors, OKAndCancelCloseTheKeySelectorAndTheSelectionStaysForTheNextUse) {
   const HTREEITEM user = Child(nullptr, "HKEY_CURRENT_USER");
-  const int result = ShowWith(Keys(), {
-      [] {
-        EXPECT_EQ(GetFocus(), Tree().Handle()) << "the tree has the focus";
-        EXPECT_NE(Tree().Selected(), nullptr) << "and so a node is selected";
-      },
-      [user] { Tree().Select(user); },
-      Post(Tree().Handle(), WM_KEYDOWN, VK_RETURN),
+  script.Then([] {
+    EXPECT_EQ(GetFocus(), Tree().Handle()) << "the tree has the focus";
+    EXPECT_NE(Tree().Selected(), nullptr) << "and so a node is selected";
   });
-  EXPECT_EQ(result, kModalResultOK);
+  keyPicker.Select(user);
+  keyPicker.PressKey(VK_RETURN);
+  EXPECT_EQ(keyPicker.Show(), kModalResultOK);
   EXPECT_EQ(Keys().SelectedNode(), user);
-  EXPECT_EQ(ShowWith(Keys(), {Post(Tree().Handle(), WM_KEYDOWN, VK_ESCAPE)}), kModalResultCancel);
+  keyPicker.PressKey(VK_ESCAPE);
+  EXPECT_EQ(keyPicker.Show(), kModalResultCancel);
   EXPECT_EQ(Keys().SelectedNode(), user) << "kept from one use to the next";
 }
 
@@ -240,13 +239,12 @@ TEST_F(RegistryEditors, OKWithoutARowSaysSoAndKeepsTheValueSelectorOpen) {
   Values().FillValueList(registry, registry.GetValueNames());
 
   MessageBoxSeen box;
-  const int result = ShowWith(Values(), {
-      Post(ValueList().Handle(), WM_KEYDOWN, VK_RETURN),
-      box.AnswerWith(IDOK), // runs inside the message box's own loop
-      [] { EXPECT_TRUE(TControl(Values().Handle()).Visible()) << "still open"; },
-      [] { ValueList().SelectRow(1); },
-      Post(Values().Handle(), WM_COMMAND, IDOK),
-  });
+  valuePicker.PressKey(VK_RETURN);
+  script.Then(box.AnswerWith(IDOK)); // runs inside the message box's own loop
+  script.Then([] { EXPECT_TRUE(TControl(Values().Handle()).Visible()) << "still open"; });
+  valuePicker.SelectRow(1);
+  valuePicker.PressOK();
+  const int result = valuePicker.Show();
   EXPECT_EQ(result, kModalResultOK);
   EXPECT_EQ(Values().SelectedValueName(), ValueList().Cell(1, 0));
   EXPECT_EQ(box.Caption, "Error");
@@ -260,22 +258,13 @@ TEST_F(RegistryEditors, ADoubleClickOnAValueRowDoesNothingOfItsOwn) {
   registry.SetRootKey(HKEY_CURRENT_USER);
   ASSERT_TRUE(registry.OpenKey(key.Path()));
   Values().FillValueList(registry, registry.GetValueNames());
-  const int result = ShowWith(Values(), {
-      [] {
-        const RECT row = ValueList().RowRect(0);
-        const LPARAM at = MAKELPARAM((row.left + row.right) / 2, (row.top + row.bottom) / 2);
-        const HWND list = ValueList().Handle();
-        PostMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        PostMessageA(list, WM_LBUTTONUP, 0, at);
-        PostMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-        PostMessageA(list, WM_LBUTTONUP, 0, at);
-      },
-      [] {
-        EXPECT_TRUE(TControl(Values().Handle()).Visible()) << "a double click does not close it";
-        EXPECT_EQ(ValueList().SelectedRow(), 0);
-      },
-      Post(Values().Handle(), WM_COMMAND, IDCANCEL),
+  valuePicker.DoubleClickRow(0);
+  script.Then([] {
+    EXPECT_TRUE(TControl(Values().Handle()).Visible()) << "a double click does not close it";
+    EXPECT_EQ(ValueList().SelectedRow(), 0);
   });
+  valuePicker.PressCancel();
+  const int result = valuePicker.Show();
   EXPECT_EQ(result, kModalResultCancel);
 }
 

@@ -1,32 +1,19 @@
 // The control wrappers on real controls of a real window, and the folder browser
-// answered by a scripted user.
+// answered as a user answers it.
 
 #include "framework/CommonDialogs.h"
 #include "framework/Controls.h"
-#include "tests/support/ScriptedUser.h"
-
-#include <commctrl.h>
-#include <gtest/gtest.h>
+#include "tests/support/CommonDialogAnswers.h"
 
 namespace {
 
-class Controls : public ::testing::Test {
+class Controls : public OwnerWindowTest {
 protected:
-  void SetUp() override {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
-    parent = CreateWindowExA(0, "STATIC", "parent", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr,
-                             nullptr, GetModuleHandleA(nullptr), nullptr);
-  }
-  void TearDown() override { DestroyWindow(parent); }
-
   HWND Make(const char* className, DWORD style, int id = 0, const char* text = "") {
     return CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, 10, 20, 200, 150,
-                           parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                           owner, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                            GetModuleHandleA(nullptr), nullptr);
   }
-
-  HWND parent = nullptr;
 };
 
 TEST_F(Controls, TextOfAnyLengthAndThePlacementInTheParent) {
@@ -60,7 +47,7 @@ TEST_F(Controls, AnEditBoxSelectsItsWholeText) {
 
 TEST_F(Controls, ARadioGroupIsOneValueWithExactlyOneButtonSelected) {
   for (int id = 101; id <= 103; ++id) Make("BUTTON", BS_AUTORADIOBUTTON, id);
-  const TRadioGroup group(parent, 101, 103);
+  const TRadioGroup group(owner, 101, 103);
   EXPECT_EQ(group.Count(), 3);
   EXPECT_EQ(group.Selected(), -1) << "none at first";
   group.Select(2);
@@ -172,14 +159,13 @@ TEST_F(Controls, RedrawOffKeepsTheRowsFromRepaintingUntilOneRepaintAtTheEnd) {
 }
 
 TEST(FolderBrowser, CancelGivesNothingAndOKTheChosenFolderAsAPath) {
-  ScriptedUser user;
-  user.PressButton(IDCANCEL);
+  ModalScript script({AnswerDialog(nullptr, IDCANCEL)});
   EXPECT_FALSE(BrowseForFolder(nullptr).has_value());
+  ASSERT_TRUE(script.Finished()) << "the browser did not open";
 
-  user.PressButton(IDOK); // the folder the browser starts on
+  script.Then(AnswerDialog(nullptr, IDOK)); // the folder the browser starts on
   const std::optional<std::string> chosen = BrowseForFolder(nullptr);
-  const auto seen = user.Seen();
-  ASSERT_EQ(seen.size(), 2u) << "the browser did not open twice";
+  ASSERT_TRUE(script.Finished()) << "the browser did not open again";
   ASSERT_TRUE(chosen.has_value()) << "the start folder has a path in the file system";
   const DWORD attributes = GetFileAttributesA(chosen->c_str());
   ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES) << *chosen;

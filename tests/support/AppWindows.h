@@ -4,14 +4,9 @@
 
 #include "app/Application.h"
 #include "app/VarnexFormUnit.h"
-#include "framework/Controls.h"
 #include "sysfolders/SysFolders.h"
 #include "sysfolders/Win32SysFolderSource.h"
-
-#include <commctrl.h>
-#include <gtest/gtest.h>
-
-#include <string>
+#include "tests/support/Gui.h"
 
 class AppWindows : public ::testing::Test {
 protected:
@@ -29,15 +24,11 @@ protected:
     MSG quit;
     while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
   }
-  static void Command(UINT id) { SendMessageA(VarnexForm->Handle(), WM_COMMAND, id, 0); }
-  static std::string Text(HWND window) { return TControl(window).Text(); }
+  static void Command(UINT id) { gui::Command(VarnexForm->Handle(), id); }
+  static std::string Text(HWND window) { return gui::Text(window); }
   // A control's rectangle in its dialog's client area: left, top, width, height.
   static RECT Placement(HWND control) { return TControl(control).Placement(); }
-  static SIZE ClientSize(HWND window) {
-    RECT client{};
-    GetClientRect(window, &client);
-    return SIZE{client.right, client.bottom};
-  }
+  static SIZE ClientSize(HWND window) { return gui::ClientSize(window); }
 };
 
 inline bool operator==(const RECT& a, const RECT& b) {

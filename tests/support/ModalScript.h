@@ -1,25 +1,55 @@
 #pragma once
-// Steps that run inside the modal loop of the dialog that a test shows.
+// The one way the GUI tests act inside a modal loop: steps that run one after the other
+// in whatever modal loop the test's thread is in (the dialog's own, a picker's that it
+// opened, a message box's), each once the messages that the step before posted have
+// been handled (a timer message comes only when the queue is empty). A dialog still
+// open after the last step is closed, so a failing test ends instead of hanging.
 
-#include <windows.h>
+#include "framework/Dialog.h"
+
+#include <gtest/gtest.h>
 
 #include <deque>
 #include <functional>
 #include <vector>
 
-// Steps that run one after the other inside the dialog's modal loop, each once the
-// messages that the step before posted have been handled (a timer message comes only
-// when the queue is empty). A dialog still open after the last step is closed, so a
-// failing test ends instead of hanging.
 class ModalScript {
 public:
-  explicit ModalScript(std::deque<std::function<void()>> steps) : FSteps(std::move(steps)) {
+  using Step = std::function<void()>;
+
+  explicit ModalScript(std::deque<Step> steps = {}) {
+    for (Step& step : steps) Then(std::move(step));
     Current = this;
     FTimer = SetTimer(nullptr, 0, 20, &ModalScript::Tick);
   }
   ~ModalScript() {
     KillTimer(nullptr, FTimer);
     Current = nullptr;
+  }
+  ModalScript(const ModalScript&) = delete;
+  ModalScript& operator=(const ModalScript&) = delete;
+
+  void Then(Step step) {
+    FSteps.push_back([step = std::move(step)] {
+      step();
+      return true;
+    });
+  }
+  // A step that runs at each tick until it says it is done: for a dialog that gets
+  // ready by itself (the folder browser fills its tree as it starts). Ten seconds at most.
+  void Until(std::function<bool()> step) {
+    FSteps.push_back([step = std::move(step), ticks = 0]() mutable {
+      if (step()) return true;
+      if (++ticks < 500) return false;
+      ADD_FAILURE() << "a step waited ten seconds for its dialog";
+      return true;
+    });
+  }
+  // Shows the dialog modally while the steps run; returns its modal result.
+  int Show(TDialog& dialog) {
+    const int result = dialog.ShowModal();
+    EXPECT_TRUE(Finished()) << "the dialog closed before every step had run";
+    return result;
   }
   bool Finished() const { return FSteps.empty(); }
   // When set, a step runs only while this holds: for a test whose steps must wait
@@ -42,11 +72,12 @@ private:
       return;
     }
     if (self->RunWhen && !self->RunWhen()) return;
-    const auto step = std::move(self->FSteps.front());
+    // Taken off first: a step may open a dialog whose loop ticks on.
+    auto step = std::move(self->FSteps.front());
     self->FSteps.pop_front();
-    step();
+    if (!step()) self->FSteps.push_front(std::move(step));
   }
   static inline ModalScript* Current = nullptr;
-  std::deque<std::function<void()>> FSteps;
+  std::deque<std::function<bool()>> FSteps;
   UINT_PTR FTimer = 0;
 };

@@ -54,10 +54,7 @@ protected:
   }
   // Keys as a user presses them, to whatever has the focus.
   static Step Key(WPARAM key) {
-    return [key] {
-      PostMessageA(GetFocus(), WM_KEYDOWN, key, 1);
-      PostMessageA(GetFocus(), WM_KEYUP, key, 0xC0000001);
-    };
+    return [key] { gui::PostKey(GetFocus(), key); };
   }
   // A key with a modifier held (VK_CONTROL, VK_SHIFT), as the accelerators see it.
   static Step Shortcut(int modifier, WPARAM key) {
@@ -70,7 +67,7 @@ protected:
     };
   }
   static Step Click(const TDialog* dialog, int id) {
-    return [dialog, id] { PostMessageA(GetDlgItem(dialog->Handle(), id), BM_CLICK, 0, 0); };
+    return [dialog, id] { gui::PostClick(GetDlgItem(dialog->Handle(), id)); };
   }
   // Goes to the edit, presses End (the edit selects its whole text when it gets the
   // focus) and types.
@@ -84,7 +81,7 @@ protected:
   }
   // The command as its menu entry sends it.
   static Step Command(UINT id) {
-    return [id] { PostMessageA(VarnexForm->Handle(), WM_COMMAND, id, 0); };
+    return [id] { gui::PostCommand(VarnexForm->Handle(), id); };
   }
 
   ScriptedUser user;

@@ -15,11 +15,7 @@ bool IsDialog(HWND window) {
   return std::string(className) == "#32770";
 }
 
-std::string WindowText(HWND window) {
-  char text[4096] = {};
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
+std::string WindowText(HWND window) { return TControl(window).Text(); }
 
 BOOL CALLBACK CollectStaticText(HWND child, LPARAM lParam) {
   char className[32] = {};
@@ -85,21 +81,12 @@ void ScriptedUser::ChooseFolder(const std::string& path) {
   FAnswers.push_back(answer);
 }
 
-void ScriptedUser::ChooseShellFolder(int csidl) {
-  std::lock_guard lock(FMutex);
-  struct Answer answer;
-  answer.ShellFolder = csidl;
-  FAnswers.push_back(answer);
-}
-
-void ScriptedUser::DoubleClickListRow(int row) {
-  std::lock_guard lock(FMutex);
-  FAnswers.push_back({IDOK, {}, row, false});
-}
-
 void ScriptedUser::PressCloseBox() {
   std::lock_guard lock(FMutex);
-  FAnswers.push_back({IDCANCEL, {}, -1, true});
+  struct Answer answer;
+  answer.Button = IDCANCEL;
+  answer.CloseBox = true;
+  FAnswers.push_back(answer);
 }
 
 void ScriptedUser::PressEnter() {
@@ -107,11 +94,6 @@ void ScriptedUser::PressEnter() {
   struct Answer answer;
   answer.Enter = true;
   FAnswers.push_back(answer);
-}
-
-void ScriptedUser::Ignore(HWND dialog) {
-  std::lock_guard lock(FMutex);
-  FKnown.insert(dialog);
 }
 
 void ScriptedUser::IgnoreAlways(std::vector<HWND> windows) {
@@ -200,17 +182,8 @@ void ScriptedUser::SelectInFolderBrowser(HWND browser, const struct Answer& answ
       Sleep(100); // polls the browser's own state, for at most ten seconds
       continue;
     }
-    // A path goes with wParam TRUE, an item list with FALSE.
-    if (!answer.Folder.empty()) {
-      SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(answer.Folder.c_str()));
-      if (SameText(SelectedFolderText(browser), last)) return;
-    } else {
-      LPITEMIDLIST folder = nullptr;
-      if (FAILED(SHGetSpecialFolderLocation(nullptr, answer.ShellFolder, &folder))) return;
-      SendMessageA(browser, BFFM_SETSELECTIONA, FALSE, reinterpret_cast<LPARAM>(folder));
-      CoTaskMemFree(folder);
-      return;
-    }
+    SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(answer.Folder.c_str()));
+    if (SameText(SelectedFolderText(browser), last)) return;
     Sleep(100);
   }
 }
@@ -220,31 +193,20 @@ void ScriptedUser::Answer(HWND dialog) {
   seen.Caption = WindowText(dialog);
   EnumChildWindows(dialog, CollectStaticText, reinterpret_cast<LPARAM>(&seen.Text));
   struct Answer answer;
+  bool answered = false;
   {
     std::lock_guard lock(FMutex);
-    seen.Answered = !FAnswers.empty();
-    if (seen.Answered) {
+    answered = !FAnswers.empty();
+    if (answered) {
       answer = FAnswers.front();
       FAnswers.pop_front();
     }
     FSeen.push_back(seen);
   }
-  if (!seen.Answered) {
+  if (!answered) {
     // Cancel where there is a Cancel button, No where there is only Yes and No.
     PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     PostMessageA(dialog, WM_COMMAND, IDNO, 0);
-    return;
-  }
-  if (answer.ListRow >= 0) {
-    // Mouse down, up, double click and up at the middle of the row, as a user's double
-    // click arrives; the list selects the row at the first press.
-    const HWND list = FindWindowExA(dialog, nullptr, WC_LISTVIEWA, nullptr);
-    const RECT row = TListView(list).RowRect(answer.ListRow);
-    const LPARAM at = MAKELPARAM((row.left + row.right) / 2, (row.top + row.bottom) / 2);
-    PostMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    PostMessageA(list, WM_LBUTTONUP, 0, at);
-    PostMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-    PostMessageA(list, WM_LBUTTONUP, 0, at);
     return;
   }
   if (answer.CloseBox) {
@@ -258,7 +220,7 @@ void ScriptedUser::Answer(HWND dialog) {
     PostMessageA(dialog, WM_KEYUP, VK_RETURN, 0xC0000001);
     return;
   }
-  if (!answer.Folder.empty() || answer.ShellFolder >= 0) SelectInFolderBrowser(dialog, answer);
+  if (!answer.Folder.empty()) SelectInFolderBrowser(dialog, answer);
   for (const int id : answer.Clicks) SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
   for (const auto& [id, text] : answer.Texts)
     SendMessageA(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));

@@ -17,7 +17,6 @@
 struct SeenDialog {
   std::string Caption;
   std::string Text;     // the static texts of the dialog, joined by "\n"
-  bool Answered = true; // false when no answer was scripted for it
 };
 
 class ScriptedUser {
@@ -37,19 +36,11 @@ public:
   void ChooseFile(const std::string& path);
   // Selects the folder in the shell's folder browser and presses its OK button.
   void ChooseFolder(const std::string& path);
-  // Selects a folder of the shell by its CSIDL number (CSIDL_DRIVES: "My Computer")
-  // in the folder browser and presses its OK button.
-  void ChooseShellFolder(int csidl);
-  // Double-clicks this row of the dialog's list view with the mouse.
-  void DoubleClickListRow(int row);
   // Closes the dialog with its close box.
   void PressCloseBox();
   // Presses Enter, which the dialog takes as a press of its default button.
   void PressEnter();
 
-  // Leaves this dialog alone while it stays shown: a test's own dialog, from which it
-  // opens those that this user answers.
-  void Ignore(HWND dialog);
   // Leaves these windows alone for good: those that a test drives itself.
   void IgnoreAlways(std::vector<HWND> windows);
 
@@ -60,11 +51,9 @@ private:
   struct Answer {
     int Button = IDOK;
     std::string Path; // empty: only press the button
-    int ListRow = -1; // 0 or more: double-click that row instead of pressing a button
     bool CloseBox = false;
     bool Enter = false;
-    std::string Folder; // for the folder browser: a path to select first
-    int ShellFolder = -1; // for the folder browser: a CSIDL to select first
+    std::string Folder; // for the folder browser: the path to select first
     std::vector<int> Clicks;
     std::vector<std::pair<int, std::string>> Texts;
   };

@@ -1,70 +1,30 @@
 // The System Folders dialog, created from its template and shown modally under Wine,
 // driven with mouse and key messages while its own message loop runs.
 
-#include "framework/Controls.h"
-#include "sysfolders/FolderViewFormUnit.h"
 #include "sysfolders/SysFolders.h"
 #include "sysfolders/Win32SysFolderSource.h"
-#include "tests/support/ModalScript.h"
-#include "tests/support/ScriptedUser.h"
+#include "tests/support/FolderViewDriver.h"
 
-#include <commctrl.h>
-#include <gtest/gtest.h>
-
-#include <deque>
-#include <functional>
 #include <memory>
 
 namespace {
 
 std::string RowText(HWND list, int row, int column) { return TListView(list).Cell(row, column); }
 
-void PostDoubleClick(HWND list, int x, int y) {
-  const LPARAM at = MAKELPARAM(x, y);
-  PostMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
-  PostMessageA(list, WM_LBUTTONUP, 0, at);
-  PostMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-  PostMessageA(list, WM_LBUTTONUP, 0, at);
-}
-
-void PostDoubleClickOnRow(HWND list, int row, int x) {
-  const RECT bounds = TListView(list).RowRect(row);
-  PostDoubleClick(list, x, (bounds.top + bounds.bottom) / 2);
-}
-
-void PostKey(HWND target, WPARAM key) {
-  PostMessageA(target, WM_KEYDOWN, key, 1);
-  PostMessageA(target, WM_KEYUP, key, 0xC0000001);
-}
-
-class FolderView : public ::testing::Test {
+class FolderView : public OwnerWindowTest {
 protected:
-  void SetUp() override {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
-    owner = CreateWindowExA(0, "STATIC", "owner", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr,
-                            nullptr, GetModuleHandleA(nullptr), nullptr);
-  }
-  void TearDown() override {
-    form.reset();
-    DestroyWindow(owner);
-  }
-
+  // Made at first use, so that a test may change the folders before.
   TFolderViewForm& Form() {
-    if (!form) form = std::make_unique<TFolderViewForm>(owner, folders);
-    return *form;
+    View();
+    return *view->form;
+  }
+  FolderViewDriver& View() {
+    if (!view) view = std::make_unique<Made>(script, owner, folders);
+    return view->driver;
   }
   HWND List() { return Form().FoldersListView(); }
-  // Shows the dialog modally while the steps run; returns its modal result.
-  int ShowWith(std::deque<std::function<void()>> steps) {
-    ModalScript script(std::move(steps));
-    script.Fallbacks = {Form().Handle()};
-    const int result = Form().ShowModal();
-    EXPECT_TRUE(script.Finished()) << "the dialog closed before every step had run";
-    return result;
-  }
   void Select(int row) { TListView(List()).SelectRow(row); }
-  std::function<void()> ExpectStillOpen() {
+  ModalScript::Step ExpectStillOpen() {
     return [this] {
       EXPECT_TRUE(IsWindowVisible(Form().Handle()));
       EXPECT_EQ(Form().ModalResult(), kModalResultNone);
@@ -72,8 +32,15 @@ protected:
   }
 
   TSysFolderList folders{Win32SysFolderSource()};
-  HWND owner = nullptr;
-  std::unique_ptr<TFolderViewForm> form;
+
+private:
+  struct Made {
+    Made(ModalScript& script, HWND owner, TSysFolderList& folders)
+        : form(std::make_unique<TFolderViewForm>(owner, folders)), driver(script, *form) {}
+    std::unique_ptr<TFolderViewForm> form;
+    FolderViewDriver driver;
+  };
+  std::unique_ptr<Made> view;
 };
 
 TEST_F(FolderView, ListsEveryFolderInTableOrderWithItsMacro) {
@@ -159,24 +126,24 @@ TEST_F(FolderView, AHiddenDialogTakesNeitherActivationNorFocusUntilShown) {
   ASSERT_EQ(GetActiveWindow(), owner);
   (void)Form();
   EXPECT_EQ(GetActiveWindow(), owner) << "creating the dialog at start leaves the main window active";
-  ShowWith({[this] {
+  script.Then([this] {
     EXPECT_EQ(GetActiveWindow(), Form().Handle());
     EXPECT_EQ(GetFocus(), List()) << "the keys go to the list";
-    PostKey(List(), VK_ESCAPE);
-  }});
+  });
+  View().PressKey(VK_ESCAPE);
+  View().Show();
 }
 
 TEST_F(FolderView, ADoubleClickOnARowClosesWithOKAndThatRowChosen) {
   // Another window of the program, such as the editor that opens the dialog.
   const HWND editor = CreateWindowExA(0, "STATIC", "editor", WS_POPUP | WS_VISIBLE, 20, 20, 10, 10,
                                       owner, nullptr, GetModuleHandleA(nullptr), nullptr);
-  const int result = ShowWith({[this, editor] {
-    EXPECT_TRUE(IsWindowVisible(Form().Handle()));
+  script.Then([this, editor] {
     EXPECT_FALSE(IsWindowEnabled(owner)) << "modal: the owner is disabled";
     EXPECT_FALSE(IsWindowEnabled(editor)) << "and so is the window that showed the dialog";
-    PostDoubleClickOnRow(List(), 3, 450); // on the macro column: the whole row is the target
-  }});
-  EXPECT_EQ(result, kModalResultOK);
+  });
+  View().DoubleClickRow(3, 450); // on the macro column: the whole row is the target
+  EXPECT_EQ(View().Show(), kModalResultOK);
   EXPECT_EQ(Form().SelectedRow(), 3);
   EXPECT_EQ(Form().SelectedMacro(), "%WINTEMP%");
   EXPECT_FALSE(IsWindowVisible(Form().Handle())) << "hidden, not destroyed";
@@ -190,53 +157,47 @@ TEST_F(FolderView, AnEmptyPathStillHasItsRowAndCanBeChosen) {
   ASSERT_EQ(SendMessageA(List(), LVM_GETITEMCOUNT, 0, 0), 13);
   EXPECT_EQ(RowText(List(), 5, 0), "");
   EXPECT_EQ(RowText(List(), 5, 1), "%RECENT%");
-  EXPECT_EQ(ShowWith({[this] { PostDoubleClickOnRow(List(), 5, 100); }}), kModalResultOK);
+  View().DoubleClickRow(5, 100);
+  EXPECT_EQ(View().Show(), kModalResultOK);
   EXPECT_EQ(Form().SelectedMacro(), "%RECENT%");
 }
 
 TEST_F(FolderView, ADoubleClickBesideTheRowsLeavesTheDialogOpen) {
   Select(2); // the press beside the rows clears it, so nothing is chosen
-  const int result = ShowWith({
-      [this] { PostDoubleClick(List(), 250, 330); },
-      ExpectStillOpen(),
-      [this] {
-        EXPECT_EQ(Form().SelectedRow(), -1);
-        PostMessageA(Form().Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
-      },
-  });
-  EXPECT_EQ(result, kModalResultCancel);
+  View().DoubleClickAt(250, 330);
+  script.Then(ExpectStillOpen());
+  script.Then([this] { EXPECT_EQ(Form().SelectedRow(), -1); });
+  View().PressCloseBox();
+  EXPECT_EQ(View().Show(), kModalResultCancel);
 }
 
 TEST_F(FolderView, TheCloseBoxGivesCancelAndKeepsTheSelection) {
   Select(4);
-  const int result =
-      ShowWith({[this] { PostMessageA(Form().Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }});
-  EXPECT_EQ(result, kModalResultCancel);
+  View().PressCloseBox();
+  EXPECT_EQ(View().Show(), kModalResultCancel);
   EXPECT_EQ(Form().SelectedRow(), 4);
   EXPECT_TRUE(IsWindowEnabled(owner));
 }
 
 TEST_F(FolderView, TheLastChosenRowIsStillSelectedAtTheNextShow) {
-  ASSERT_EQ(ShowWith({[this] { PostDoubleClickOnRow(List(), 7, 100); }}), kModalResultOK);
-  const int result = ShowWith({[this] {
-    EXPECT_EQ(Form().SelectedRow(), 7);
-    PostKey(List(), VK_RETURN); // Enter takes the selected row, as a double click would
-  }});
-  EXPECT_EQ(result, kModalResultOK);
+  View().DoubleClickRow(7, 100);
+  ASSERT_EQ(View().Show(), kModalResultOK);
+  script.Then([this] { EXPECT_EQ(Form().SelectedRow(), 7); });
+  View().PressKey(VK_RETURN); // Enter takes the selected row, as a double click would
+  EXPECT_EQ(View().Show(), kModalResultOK);
   EXPECT_EQ(Form().SelectedMacro(), "%HISTORY%");
 }
 
 TEST_F(FolderView, EnterNeedsASelectionAndEscCancels) {
-  const int result = ShowWith({
-      [this] { PostKey(List(), VK_RETURN); },
-      ExpectStillOpen(),
-      [this] { PostKey(List(), VK_ESCAPE); },
-  });
-  EXPECT_EQ(result, kModalResultCancel);
+  View().PressKey(VK_RETURN);
+  script.Then(ExpectStillOpen());
+  View().PressKey(VK_ESCAPE);
+  EXPECT_EQ(View().Show(), kModalResultCancel);
 }
 
 TEST_F(FolderView, AWMQuitEndsTheShowWithCancelAndReachesTheOuterLoop) {
-  EXPECT_EQ(ShowWith({[] { PostQuitMessage(7); }}), kModalResultCancel);
+  script.Then([] { PostQuitMessage(7); });
+  EXPECT_EQ(View().Show(), kModalResultCancel);
   MSG quit{};
   ASSERT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
   EXPECT_EQ(quit.wParam, 7u);
@@ -248,19 +209,15 @@ TEST_F(FolderView, TheFoldersButtonAppendsTheChosenMacroAtTheEndAndCancelChanges
                                        owner, nullptr, GetModuleHandleA(nullptr), nullptr);
   const TEditBox path(pathBox);
   SendMessageA(pathBox, EM_SETSEL, 1, 1); // the caret inside the text: the macro still goes last
-  ScriptedUser user;
-  user.DoubleClickListRow(0);
+  View().DoubleClickRow(0);
   AppendFolderMacro(Form(), pathBox);
   EXPECT_EQ(path.Text(), "\\Temp%WINDOWS%") << "appended at the end, with no separator";
   EXPECT_TRUE(path.Focused()) << "the path box has the focus again";
 
-  user.PressCloseBox();
+  View().PressCloseBox(); // the reused dialog is answered at each show
   AppendFolderMacro(Form(), pathBox);
   EXPECT_EQ(path.Text(), "\\Temp%WINDOWS%");
-  const auto seen = user.Seen();
-  ASSERT_EQ(seen.size(), 2u) << "the reused dialog is answered at each show";
-  EXPECT_EQ(seen[0].Caption, "System Folders");
-  EXPECT_TRUE(seen[1].Answered);
+  EXPECT_TRUE(script.Finished());
 }
 
 } // namespace
