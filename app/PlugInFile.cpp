@@ -42,3 +42,73 @@ std::unique_ptr<TCleanObj> ItemOfRecord(const plugin::ItemRecord& record) {
   folder->Masks() = body.Masks;
   return folder;
 }
+
+plugin::ItemKind KindOfItem(const TCleanObj& item) {
+  if (dynamic_cast<const TCleanRegistry*>(&item) != nullptr) return plugin::ItemKind::Registry;
+  if (dynamic_cast<const TCleanFile*>(&item) != nullptr) return plugin::ItemKind::File;
+  return plugin::ItemKind::Folder;
+}
+
+plugin::ItemRecord RecordOfItem(const TCleanObj& item) {
+  plugin::ItemRecord record{item.Name(), plugin::FileBody{}};
+  if (const auto* registry = dynamic_cast<const TCleanRegistry*>(&item)) {
+    record.Body = plugin::RegistryBody{registry->RootKey(), registry->KeyPath(),
+                                       registry->ValueName(), registry->Kind()};
+  } else if (const auto* file = dynamic_cast<const TCleanFile*>(&item)) {
+    record.Body = plugin::FileBody{file->FileName()};
+  } else {
+    const auto& folder = dynamic_cast<const TCleanFolder&>(item);
+    record.Body = plugin::FolderBody{{folder.Folder(), folder.RemoveEmptyFolderByte()}, folder.Masks()};
+  }
+  return record;
+}
+
+std::string DescribeItem(const TCleanObj& item) { return plugin::DescribeItem(RecordOfItem(item)); }
+
+namespace {
+
+// A fresh item of the kind, as the reader makes it before its record is read.
+std::unique_ptr<TCleanObj> MakeEmptyItem(plugin::ItemKind kind) {
+  switch (kind) {
+  case plugin::ItemKind::Registry:
+    return std::make_unique<TCleanRegistry>("", 0, kRegistryWholeKey, "", "");
+  case plugin::ItemKind::File:
+    return std::make_unique<TCleanFile>("", "");
+  case plugin::ItemKind::Folder:
+    break;
+  }
+  return std::make_unique<TCleanFolder>("", "", false);
+}
+
+class ItemMaker : public plugin::ItemRecordReader {
+public:
+  explicit ItemMaker(const std::function<void(std::unique_ptr<TCleanObj>)>& append)
+      : FAppend(append) {}
+  void ReadItemRecord(plugin::ItemKind kind, TStream& stream) override {
+    std::unique_ptr<TCleanObj> item = MakeEmptyItem(kind);
+    item->LoadFromStream(stream);
+    FAppend(std::move(item));
+  }
+
+private:
+  const std::function<void(std::unique_ptr<TCleanObj>)>& FAppend;
+};
+
+} // namespace
+
+plugin::PlugInReadResult ReadPlugInItems(
+    TStream& stream, const std::function<void(std::unique_ptr<TCleanObj>)>& append) {
+  ItemMaker maker(append);
+  return plugin::ReadPlugIn(stream, maker);
+}
+
+void WritePlugInItems(TStream& stream, const plugin::PlugInHeader& header,
+                      const std::vector<TCleanObj*>& items) {
+  const auto headerBytes = plugin::EncodeHeader(header);
+  stream.Write(headerBytes.data(), static_cast<std::int64_t>(headerBytes.size()));
+  for (TCleanObj* item : items) {
+    const auto kind = static_cast<std::uint8_t>(KindOfItem(*item));
+    stream.Write(&kind, 1);
+    item->SaveToStream(stream);
+  }
+}

@@ -5,8 +5,10 @@
 #include "cleanobjs/CleanObjs.h"
 #include "plugin/PlugInRecords.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Reads the file: the header and the complete items before any damage. Throws as
 // TFileStream::OpenRead does when the file cannot be opened.
@@ -20,3 +22,16 @@ void SavePlugInFile(const std::string& path, const plugin::PlugInRecords& record
 
 // An item that holds the record's fields, for a run of its own.
 std::unique_ptr<TCleanObj> ItemOfRecord(const plugin::ItemRecord& record);
+
+// ppj's commands read and write plug-ins through the clean items still, until they too
+// take the records.
+plugin::ItemKind KindOfItem(const TCleanObj& item);
+plugin::ItemRecord RecordOfItem(const TCleanObj& item);
+std::string DescribeItem(const TCleanObj& item);
+// Reads the plug-in from the stream, handing every item read to `append` in order,
+// as it is read, so the items before any damage are kept.
+plugin::PlugInReadResult ReadPlugInItems(TStream& stream,
+                                         const std::function<void(std::unique_ptr<TCleanObj>)>& append);
+// Writes the header and then each item's kind byte and record.
+void WritePlugInItems(TStream& stream, const plugin::PlugInHeader& header,
+                      const std::vector<TCleanObj*>& items);
