@@ -2,7 +2,6 @@
 // format (the items' stored bytes) and as the JSON text that ppj dump writes, so that
 // items go into a text and back.
 
-#include "app/PlugInFile.h"
 #include "app/VarnexFormUnit.h"
 #include "framework/Clipboard.h"
 #include "framework/Controls.h"
@@ -19,9 +18,7 @@ bool TVarnexForm::ClipboardHasItems() const {
          IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE;
 }
 
-bool TVarnexForm::PutOnClipboard(const std::vector<PlacedRecord>& placed) {
-  std::vector<plugin::ItemRecord> records;
-  for (const PlacedRecord& item : placed) records.push_back(item.Record);
+bool TVarnexForm::PutOnClipboard(const std::vector<plugin::ItemRecord>& records) {
   const std::string text = plugin::ItemsToJson(records);
   const std::vector<std::uint8_t> bytes = plugin::EncodeClipboardItems(records);
   const TClipboard clipboard(Handle());
@@ -39,15 +36,15 @@ bool TVarnexForm::PutOnClipboard(const std::vector<PlacedRecord>& placed) {
 }
 
 void TVarnexForm::CopyActionExecute() {
-  const std::vector<PlacedRecord> selected = SelectedRecords();
+  const std::vector<plugin::ItemRecord> selected = SelectedRecords();
   if (!selected.empty()) PutOnClipboard(selected);
   UpdateItemActions();
 }
 
 void TVarnexForm::CutActionExecute() {
-  std::vector<PlacedRecord> selected = SelectedRecords();
-  if (selected.empty() || !PutOnClipboard(selected)) return;
-  Perform({"Cut", std::move(selected), {}, {}, {}});
+  const std::vector<int> rows = SelectedRows();
+  if (rows.empty() || !PutOnClipboard(SelectedRecords())) return;
+  FDocument.Remove("Cut", rows);
 }
 
 void TVarnexForm::PasteActionExecute() {
@@ -68,7 +65,7 @@ void TVarnexForm::PasteActionExecute() {
     } else if (const auto text = clipboard.Text()) {
       // Text from anywhere: what is not items changes nothing.
       for (plugin::PastedItem& pasted : plugin::ItemsFromJson(*text)) {
-        if (!pasted.Named) pasted.Record.Name = FPlugInName;
+        if (!pasted.Named) pasted.Record.Name = PlugInName();
         records.push_back(std::move(pasted.Record));
       }
     }
@@ -81,5 +78,5 @@ void TVarnexForm::PasteActionExecute() {
   const TListView list(FListView);
   const int focused = list.FocusedRow();
   const int after = focused >= 0 && list.RowSelected(focused) ? focused : ItemCount() - 1;
-  InsertRecords("Paste", after, std::move(records));
+  FDocument.Insert("Paste", after, std::move(records));
 }

@@ -5,6 +5,7 @@
 #include "app/PlugInAboutFormUnit.h"
 #include "app/PlugInPropsFormUnit.h"
 #include "app/VarnexFormUnit.h"
+#include "cleanobjs/CleanItems.h"
 #include "preview/PlugInPreviewFormUnit.h"
 
 #include <memory>
@@ -24,28 +25,28 @@ std::string ProgramFolder() {
 }
 } // namespace
 
-void TVarnexForm::FillCleanObjList(TCleanObjList& list) const {
-  for (TCleanObj* item : Items()) list.Add(item);
-}
-
 void TVarnexForm::PropertiesActionExecute() {
   TPlugInPropsForm& props = *PlugInPropsForm;
-  props.SetPlugInInfo(FPlugInName, FAuthor, FTime);
+  props.SetPlugInInfo(PlugInName(), Author(), Time());
   if (props.ShowModal() != kModalResultOK) return;
-  PlugInNames before{FPlugInName, FAuthor};
-  FPlugInName = props.PlugInName();
-  FAuthor = props.Author();
-  ShowPlugInInfo();
   // A change whether or not anything changed.
-  Recorded({"Properties", {}, {}, std::move(before), PlugInNames{FPlugInName, FAuthor}});
+  FDocument.SetNames(props.PlugInName(), props.Author());
+}
+
+void TVarnexForm::StopCollecting() const {
+  if (PlugInPreviewForm != nullptr) PlugInPreviewForm->StopCollect();
 }
 
 void TVarnexForm::PreviewSizeActionExecute() {
-  // A run still going reads its items' notify window: it ends before the new list
-  // hands the items the window again.
+  // The run collects over items of its own, so that the plug-in can change meanwhile;
+  // a run still going over the last ones ends before they are freed.
   StopCollecting();
+  FPreviewItems.clear();
   auto list = std::make_unique<TCleanObjList>();
-  FillCleanObjList(*list);
+  for (const plugin::ItemRecord& record : FDocument.Records().Items) {
+    FPreviewItems.push_back(MakeCleanItem(record));
+    list->Add(FPreviewItems.back().get());
+  }
   PlugInPreviewForm->SetCleanObjList(std::move(list));
   PlugInPreviewForm->StartCollect();
   PlugInPreviewForm->ShowModal();

@@ -1,9 +1,6 @@
 // Files and folders dragged from Explorer onto the main window.
 
-#include "app/PlugInFile.h"
 #include "app/VarnexFormUnit.h"
-#include "cleanobjs/CleanFile.h"
-#include "cleanobjs/CleanFolder.h"
 #include "cleanobjs/FolderPaths.h"
 #include "editors/FolderEditorUnit.h"
 #include "framework/MessageBoxes.h"
@@ -64,7 +61,7 @@ void TVarnexForm::DropFiles(HDROP drop) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   };
   if (paths.size() == 1 && IsPlugInFileName(paths.front()) && !isFolder(paths.front())) {
-    if (FModified && !ConfirmDiscardBox(Handle(), "Current plug-in not saved, continue anyway?")) return;
+    if (Modified() && !ConfirmDiscardBox(Handle(), "Current plug-in not saved, continue anyway?")) return;
     LoadPlugIn(paths.front());
     return;
   }
@@ -72,15 +69,14 @@ void TVarnexForm::DropFiles(HDROP drop) {
   std::vector<plugin::ItemRecord> records;
   for (const std::string& path : paths) {
     if (!isFolder(path)) {
-      records.push_back(TCleanFile(FPlugInName, InsertFolderMacros(path)).Record());
+      records.push_back({PlugInName(), plugin::FileBody{InsertFolderMacros(path)}});
       continue;
     }
     FolderEditor->ResetFields();
     FolderEditor->SetFolder(InsertFolderMacros(path));
     if (FolderEditor->ShowModal() != kModalResultOK) continue; // that folder is skipped
-    TCleanFolder folder(FPlugInName, FolderEditor->Folder(), FolderEditor->RemoveEmptyFolder());
-    folder.Masks() = FolderEditor->Masks();
-    records.push_back(folder.Record());
+    const std::uint8_t removeEmpty = FolderEditor->RemoveEmptyFolder() ? 1 : 0;
+    records.push_back({PlugInName(), plugin::FolderBody{{FolderEditor->Folder(), removeEmpty}, FolderEditor->Masks()}});
   }
-  InsertRecords("Drop", ItemCount() - 1, std::move(records));
+  FDocument.Insert("Drop", ItemCount() - 1, std::move(records));
 }

@@ -1,18 +1,12 @@
 #include "app/VarnexFormUnit.h"
 
 #include "app/MainActions.h"
-#include "app/PlugInFile.h"
 #include "framework/Clock.h"
-#include "framework/CommonDialogs.h"
 #include "framework/Controls.h"
-#include "framework/FileStream.h"
 #include "framework/MessageBoxes.h"
-#include "framework/SysError.h"
-#include "preview/PlugInPreviewFormUnit.h"
 #include "res/resource.h"
 
 #include <commctrl.h>
-#include <commdlg.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -22,7 +16,6 @@ TVarnexForm* VarnexForm = nullptr;
 namespace {
 
 constexpr const char* kClassName = "TVarnexForm";
-constexpr const char* kUntitledTitle = "Varnex - [Noname.ppj]";
 constexpr int kWindowWidth = 598;
 constexpr int kWindowHeight = 551;
 constexpr int kInfoStripHeight = 26;
@@ -31,21 +24,6 @@ constexpr int kButtonHeight = 36;
 constexpr int kCheckPanelWidth = 160;
 
 enum ControlId { kListViewId = 10, kToolbarId, kCoolBarId, kStatusBarId };
-
-// The row caption, which is also the row's kind for Edit Item.
-const char* KindWord(plugin::ItemKind kind) {
-  switch (kind) {
-  case plugin::ItemKind::Registry: return "Registry";
-  case plugin::ItemKind::File: return "File";
-  case plugin::ItemKind::Folder: break;
-  }
-  return "Folder";
-}
-
-// Both plug-in file dialogs show plug-in files only and add ".ppj" to a bare name.
-FileDialogSettings PlugInFileDialog() {
-  return {"Plug-In Project File|*.ppj|", "ppj", OFN_HIDEREADONLY | OFN_ENABLESIZING};
-}
 
 HWND CreateLabel(HWND parent, const char* text, HFONT font) {
   const HWND label = CreateWindowExA(0, "STATIC", text, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
@@ -64,14 +42,14 @@ TVarnexForm::TVarnexForm() {
   FAccelerators = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_ACCELERATORS));
   FPopupMenu.reset(LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_ITEMPOPUP)));
   const HMENU mainMenu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINMENU));
-  CreateHandle(kClassName, kUntitledTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, kWindowWidth,
+  CreateHandle(kClassName, "Varnex - [Noname.ppj]", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, kWindowWidth,
                kWindowHeight, mainMenu);
   CreateControls();
   FormCreate();
 }
 
 TVarnexForm::~TVarnexForm() {
-  ClearItems();
+  StopCollecting();
   if (VarnexForm == this) VarnexForm = nullptr;
 }
 
@@ -202,8 +180,6 @@ void TVarnexForm::LayoutStatusPanels(int width) {
 void TVarnexForm::FormCreate() {
   FClipboardFormat = RegisterClipboardFormatA("Varnex Clean Items");
   DragAcceptFiles(Handle(), TRUE);
-  FPlugInName.clear();
-  FAuthor.clear();
   UpdateItemActions();
   CheckPlugIn();
 }
@@ -211,24 +187,13 @@ void TVarnexForm::FormCreate() {
 void TVarnexForm::Show(const std::vector<std::string>& arguments) {
   ShowWindow(Handle(), SW_SHOWNORMAL);
   UpdateWindow(Handle());
-  FTime = NowAsDateTime();
+  FDocument.SetTime(NowAsDateTime());
   if (arguments.empty()) return;
   try {
     LoadPlugIn(arguments.front());
   } catch (const std::exception& error) {
     ShowErrorBox(Handle(), error.what());
   }
-}
-
-void TVarnexForm::SetProjectFileName(const std::string& path) {
-  FFileName = path;
-  const std::string title = path.empty() ? kUntitledTitle : "Varnex - [" + path + "]";
-  SetWindowTextA(Handle(), title.c_str());
-}
-
-void TVarnexForm::ShowPlugInInfo() {
-  TControl(FNameLabel).SetText(FPlugInName);
-  TControl(FAuthorLabel).SetText(FAuthor);
 }
 
 void TVarnexForm::UpdateItemActions() {
@@ -244,8 +209,8 @@ void TVarnexForm::UpdateItemActions() {
   EnableAction(MoveDownAction, selected && !list.RowSelected(ItemCount() - 1));
   EnableAction(SelectAllAction, ItemCount() > 0);
   EnableAction(PasteAction, ClipboardHasItems());
-  EnableAction(UndoAction, FHistory.ToUndo() != nullptr);
-  EnableAction(RedoAction, FHistory.ToRedo() != nullptr);
+  EnableAction(UndoAction, FDocument.ToUndo() != nullptr);
+  EnableAction(RedoAction, FDocument.ToRedo() != nullptr);
   ShowUndoCaption();
 }
 
@@ -259,204 +224,6 @@ void TVarnexForm::EnableAction(UINT id, bool enabled) {
 bool TVarnexForm::ActionEnabled(UINT id) const {
   const UINT state = GetMenuState(GetMenu(Handle()), id, MF_BYCOMMAND);
   return state != static_cast<UINT>(-1) && (state & (MF_GRAYED | MF_DISABLED)) == 0;
-}
-
-int TVarnexForm::ItemCount() const { return static_cast<int>(FItems.size()); }
-
-TCleanObj* TVarnexForm::Item(int row) const { return FItems.at(static_cast<std::size_t>(row)).get(); }
-
-int TVarnexForm::SelectedRow() const { return TListView(FListView).SelectedRow(); }
-
-int TVarnexForm::EditRow() const {
-  const TListView list(FListView);
-  const int focused = list.FocusedRow();
-  return focused >= 0 && list.RowSelected(focused) ? focused : list.SelectedRow();
-}
-
-std::vector<TCleanObj*> TVarnexForm::Items() const {
-  std::vector<TCleanObj*> items;
-  items.reserve(FItems.size());
-  for (const auto& item : FItems) items.push_back(item.get());
-  return items;
-}
-
-void TVarnexForm::ClearItems() {
-  if (FListView == nullptr) return;
-  // A collection still running over the items is stopped and waited for before any
-  // of them goes.
-  StopCollecting();
-  TListView(FListView).DeleteAllRows();
-  for (auto& item : FItems) item.reset(); // first to last
-  FItems.clear();
-  FHistory.Clear(); // New and Open start an empty history
-  UpdateItemActions();
-}
-
-std::string TVarnexForm::GetItemDescription(const TCleanObj& item) { return DescribeItem(item); }
-
-void TVarnexForm::AppendItemRow(std::unique_ptr<TCleanObj> item) {
-  FItems.push_back(std::move(item));
-  try {
-    InsertItemRow(ItemCount() - 1, *FItems.back());
-  } catch (...) {
-    FItems.pop_back();
-    throw;
-  }
-}
-
-void TVarnexForm::InsertItemRow(int row, const TCleanObj& item) {
-  const plugin::ItemKind kind = item.Record().Kind();
-  const TListView list(FListView);
-  if (list.InsertRow(row, KindWord(kind), static_cast<int>(kind)) != row)
-    throw ECommandError("Cannot add a row to the item list");
-  list.SetCell(row, 1, GetItemDescription(item));
-}
-
-void TVarnexForm::LoadPlugIn(const std::string& path) {
-  SetProjectFileName(path);
-  ClearItems();
-  CheckPlugIn(); // also when the file cannot be read
-  TFileStream stream = [&] {
-    try {
-      return TFileStream::OpenRead(path);
-    } catch (const ECommandError&) {
-      // A file that exists but cannot be read (in use, denied) must not be overwritten
-      // by the next Save: the plug-in becomes untitled. A missing file keeps its name,
-      // so that a new plug-in named on the command line is saved under it.
-      if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) SetProjectFileName("");
-      throw;
-    }
-  }();
-  plugin::PlugInReadResult result;
-  {
-    // A plug-in may hold thousands of items: the list draws itself once, at the end.
-    const TRedrawOff quiet(FListView);
-    result = ReadPlugInItems(
-        stream, [this](std::unique_ptr<TCleanObj> item) { AppendItemRow(std::move(item)); });
-  }
-  if (result.Outcome == plugin::ReadOutcome::NotAPlugIn) {
-    // Nothing was read, and the file is not to be written over by the next Save.
-    SetProjectFileName("");
-    CheckPlugIn();
-    WarningBox(Handle(), "The file \"" + ExpandFileName(path) +
-                             "\" is not a plug-in file; nothing was read from it.");
-    return;
-  }
-
-  if (result.Outcome == plugin::ReadOutcome::HeaderTruncated) {
-    FPlugInName.clear();
-    FAuthor.clear();
-    FTime = NowAsDateTime();
-  } else {
-    FPlugInName = result.Header.Name;
-    FAuthor = result.Header.Author;
-    FTime = result.Header.Time;
-  }
-  FModified = false;
-  if (plugin::IsDamaged(result.Outcome)) {
-    // What could be read is kept, but as a new plug-in, so that Save cannot write the
-    // shorter plug-in over the damaged original without the user choosing a file.
-    SetProjectFileName("");
-    FModified = true;
-    FHistory.ForgetSaved();
-  }
-  ShowPlugInInfo();
-  UpdateItemActions();
-  CheckPlugIn();
-  if (plugin::IsDamaged(result.Outcome))
-    WarningBox(Handle(), plugin::DamagedPlugInMessage(ExpandFileName(path), result));
-}
-
-void TVarnexForm::DescribeOverlongTexts(std::vector<plugin::StoredText>& overlong) const {
-  const std::vector<plugin::StoredText> texts = plugin::OverlongTexts(Records());
-  overlong.insert(overlong.end(), texts.begin(), texts.end());
-}
-
-bool TVarnexForm::RefusesOverlongTargets() const {
-  std::vector<plugin::StoredText> overlong;
-  DescribeOverlongTexts(overlong);
-  const std::vector<plugin::StoredText> refused = plugin::RefusedTexts(overlong);
-  if (refused.empty()) return false;
-  ShowErrorBox(Handle(), plugin::RefusedTextsMessage(refused));
-  return true;
-}
-
-bool TVarnexForm::SavePlugIn() {
-  if (RefusesOverlongTargets()) return false;
-  std::vector<plugin::StoredText> overlong;
-  DescribeOverlongTexts(overlong);
-  if (!overlong.empty() && !ConfirmBox(Handle(), plugin::ShortenTextsQuestion(overlong)))
-    return false;
-
-  plugin::PlugInHeader header;
-  header.Name = FPlugInName;
-  header.Author = FAuthor;
-  header.Time = FTime;
-  header.ItemCount = ItemCount();
-  SavePlugInFile(FFileName, header, Items());
-  FModified = false;
-  FHistory.MarkSaved();
-  if (!overlong.empty()) HoldWhatWasSaved();
-  return true;
-}
-
-void TVarnexForm::HoldWhatWasSaved() {
-  FPlugInName = plugin::NameThatFits(FPlugInName, plugin::kNameFieldSize);
-  FAuthor = plugin::NameThatFits(FAuthor, plugin::kNameFieldSize);
-  StopCollecting(); // a running preview reads the items
-  for (std::unique_ptr<TCleanObj>& item : FItems)
-    item = MakeCleanItem(plugin::FitToFile(item->Record()));
-  // The steps hold the texts as they were before: the history starts anew.
-  FHistory.Clear();
-  ShowPlugInInfo();
-  UpdateItemActions();
-  CheckPlugIn();
-}
-
-void TVarnexForm::NewActionExecute() {
-  if (FModified && !ConfirmDiscardBox(Handle(), "Current plug-in not saved, continue anyway?")) return;
-  SetProjectFileName("");
-  ClearItems();
-  FPlugInName.clear();
-  FAuthor.clear();
-  FTime = NowAsDateTime();
-  FModified = false;
-  ShowPlugInInfo();
-  CheckPlugIn();
-}
-
-void TVarnexForm::OpenActionExecute() {
-  // Opening would discard unsaved changes, so it asks first, as New does.
-  if (FModified && !ConfirmDiscardBox(Handle(), "Current plug-in not saved, continue anyway?")) return;
-  // No check that the file exists: Open reports a missing file itself.
-  if (const auto path = PromptForOpenFile(Handle(), PlugInFileDialog())) LoadPlugIn(*path);
-}
-
-void TVarnexForm::SaveActionExecute() {
-  // Refused before the file dialog: there is nothing to choose a file for.
-  if (RefusesOverlongTargets()) return;
-  if (!FFileName.empty()) {
-    SavePlugIn();
-    return;
-  }
-  SaveAsActionExecute();
-}
-
-void TVarnexForm::SaveAsActionExecute() {
-  if (RefusesOverlongTargets()) return;
-  FileDialogSettings settings = PlugInFileDialog();
-  settings.Flags |= OFN_OVERWRITEPROMPT; // the dialog asks before a file is replaced
-  const auto path = PromptForSaveFile(Handle(), settings);
-  if (!path) return;
-  SetProjectFileName(*path);
-  SavePlugIn();
-}
-
-void TVarnexForm::ExitActionExecute() { SendMessageA(Handle(), WM_CLOSE, 0, 0); }
-
-bool TVarnexForm::FormCloseQuery() {
-  return !FModified ||
-         ConfirmDiscardBox(Handle(), "The Plug-In is modified, are you sure quit without saving?");
 }
 
 void TVarnexForm::ApplicationEventsHint(const std::string& hint) {
@@ -496,21 +263,6 @@ void TVarnexForm::RunCommand(UINT id) {
   case SelectAllAction: SelectAllActionExecute(); break;
   default: break;
   }
-}
-
-void TVarnexForm::ShowContextMenu(int x, int y) {
-  if (x == -1 && y == -1) { // from the keyboard: at the selected row or the list's corner
-    RECT rect{};
-    const int row = SelectedRow();
-    if (row < 0 || !ListView_GetItemRect(FListView, row, &rect, LVIR_LABEL)) GetClientRect(FListView, &rect);
-    POINT point{rect.left, rect.bottom};
-    ClientToScreen(FListView, &point);
-    x = point.x;
-    y = point.y;
-  }
-  UpdateItemActions();
-  TrackPopupMenu(GetSubMenu(FPopupMenu.get(), 0), TPM_LEFTALIGN | TPM_RIGHTBUTTON, x, y, 0,
-                 Handle(), nullptr);
 }
 
 LRESULT TVarnexForm::HandleNotify(NMHDR& header) {
@@ -565,7 +317,9 @@ LRESULT TVarnexForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (FormCloseQuery()) DestroyWindow(Handle());
     return 0;
   case WM_DESTROY:
-    ClearItems();
+    // A preview's collection still running over its items ends before they go.
+    StopCollecting();
+    FPreviewItems.clear();
     PostQuitMessage(0);
     return 0;
   default:

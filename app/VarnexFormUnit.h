@@ -1,8 +1,10 @@
 #pragma once
-// The main window: one plug-in at a time, its item list, the file commands, the
-// title, the modified flag, the name and author labels and the status bar hints.
+// The main window: the view of one plug-in document and its commands. It shows the
+// document's name and author, its items as rows with the signs of the checks'
+// findings, and the title and status bar hints; the commands change the document,
+// which tells the window what to draw again.
 
-#include "app/EditHistory.h"
+#include "app/PlugInDocument.h"
 #include "cleanobjs/CleanObjs.h"
 #include "framework/UniqueHandle.h"
 #include "framework/Window.h"
@@ -15,7 +17,7 @@
 #include <string>
 #include <vector>
 
-class TVarnexForm : public TWindow {
+class TVarnexForm : public TWindow, private TDocumentView {
 public:
   TVarnexForm();
   ~TVarnexForm() override;
@@ -25,30 +27,17 @@ public:
   void Show(const std::vector<std::string>& arguments);
   HACCEL Accelerators() const { return FAccelerators; }
 
-  void SetProjectFileName(const std::string& path);
-  void ShowPlugInInfo();
-  void UpdateItemActions();
-  void ClearItems();
-  static std::string GetItemDescription(const TCleanObj& item);
-  void AppendItemRow(std::unique_ptr<TCleanObj> item);
+  TPlugInDocument& Document() { return FDocument; }
+  const TPlugInDocument& Document() const { return FDocument; }
+  void SetProjectFileName(const std::string& path) { FDocument.SetFileName(path); }
   void LoadPlugIn(const std::string& path);
   // Returns false when nothing was written: a path or key does not fit the file, or
   // the user declined to shorten names and masks that do not.
   bool SavePlugIn();
-  // Marks the plug-in as changed beside the history of its changes.
-  void MarkModified() {
-    FModified = true;
-    FHistory.ForgetSaved();
-  }
   // Runs the checks over the plug-in as it stands, counts what they found in the status
   // bar's second panel and signs the rows of the items found. Every change of the
   // plug-in ends with it.
   void CheckPlugIn();
-  // The plug-in as it stands, texts too long for the file included.
-  plugin::PlugInRecords Records() const;
-
-  // Adds the item of every row, first to last, to the list, which only borrows them.
-  void FillCleanObjList(TCleanObjList& list) const;
 
   // The item commands: New Item, Edit Item (also a double click on a row) and Remove
   // Item.
@@ -86,13 +75,13 @@ public:
   bool FormCloseQuery();
   void ApplicationEventsHint(const std::string& hint);
 
-  const std::string& FileName() const { return FFileName; }
-  bool Modified() const { return FModified; }
-  const std::string& PlugInName() const { return FPlugInName; }
-  const std::string& Author() const { return FAuthor; }
-  double Time() const { return FTime; }
-  int ItemCount() const;
-  TCleanObj* Item(int row) const;
+  const std::string& FileName() const { return FDocument.FileName(); }
+  bool Modified() const { return FDocument.Modified(); }
+  const std::string& PlugInName() const { return FDocument.Name(); }
+  const std::string& Author() const { return FDocument.Author(); }
+  double Time() const { return FDocument.Time(); }
+  int ItemCount() const { return FDocument.Count(); }
+  const plugin::ItemRecord& Item(int row) const { return FDocument.Item(row); }
   // The first row selected in the list, or -1.
   int SelectedRow() const;
   // The row Edit Item acts on: the focused row when it is selected, else the first
@@ -114,58 +103,56 @@ private:
   static constexpr int kErrorOverlayImage = 3;
   static constexpr int kWarningOverlayImage = 4;
 
+  // The window and its controls (VarnexFormUnit.cpp).
   void FormCreate();
   void CreateControls();
   void CreateToolbar();
   void CreateLabels();
   void CreateListView();
   void LayoutControls();
+  void LayoutStatusPanels(int width);
   void RunCommand(UINT id);
   void EnableAction(UINT id, bool enabled);
+  void UpdateItemActions();
   void ShowUndoCaption();
-  // The change made: it goes into the history, and the plug-in is modified.
-  void Recorded(ItemChange change);
-  // Makes the change, forward or back, then selects the rows it put in; the caller
-  // updates the commands and the check.
-  void ApplyChange(const ItemChange& change, bool forward);
-  void Perform(ItemChange change);
-  // Undo (back) or Redo (forward) of the next step of the history.
-  void StepThroughHistory(bool forward);
-  std::vector<PlacedRecord> SelectedRecords() const;
-  // The rows are filled again from the items, the list drawn once.
-  void RefillRows();
-  void InsertItemRow(int row, const TCleanObj& item);
-  // Inserts the items' copies after `row` (-1: at the start) as one step.
-  void InsertRecords(const std::string& what, int row, std::vector<plugin::ItemRecord> records);
-  void MoveSelection(int by);
-  bool PutOnClipboard(const std::vector<PlacedRecord>& records);
-  bool ClipboardHasItems() const;
   LRESULT HandleNotify(NMHDR& header);
-  // Draws the sign of a row's findings over its icon, after the list drew the row.
-  LRESULT DrawRowOverlay(const NMLVCUSTOMDRAW& draw) const;
-  void LayoutStatusPanels(int width);
   void ShowContextMenu(int x, int y);
-  std::vector<TCleanObj*> Items() const;
-  // Stops a collection that still scans the rows' items and waits for its end, so that
-  // an item can be changed or freed.
-  void StopCollecting() const;
+
+  // The item list (VarnexFormList.cpp): the document's view.
+  void ItemsReset() override;
+  void RowAppended(int row) override;
+  void RowChanged(int row) override;
+  void RowsReplaced(const std::vector<int>& removed, const std::vector<int>& inserted) override;
+  void NamesChanged() override;
+  void FileNameChanged() override;
+  void DocumentChanged() override;
+  void InsertItemRow(int row);
+  std::vector<int> SelectedRows() const;
+  std::vector<plugin::ItemRecord> SelectedRecords() const;
+
+  // The item commands (VarnexFormItems.cpp).
   void EditRegistryRow(int row);
   void EditFileRow(int row);
   void EditFolderRow(int row);
-  // A row's description after its item has changed, and the change recorded.
-  void RowItemChanged(int row, plugin::ItemRecord before);
-  void DescribeOverlongTexts(std::vector<plugin::StoredText>& overlong) const;
+
+  // The clipboard (VarnexFormClipboard.cpp).
+  bool PutOnClipboard(const std::vector<plugin::ItemRecord>& records);
+  bool ClipboardHasItems() const;
+
+  // The file commands (VarnexFormFile.cpp).
   // Shows why a path or key that does not fit the file keeps the plug-in from being
   // saved, if one does.
   bool RefusesOverlongTargets() const;
-  // After a shortened save: the plug-in and its items hold the texts as written.
-  void HoldWhatWasSaved();
 
-  std::string FFileName;
-  bool FModified = false;
-  std::string FPlugInName;
-  std::string FAuthor;
-  double FTime = 0.0;
+  // The checks (VarnexFormChecks.cpp).
+  // Draws the sign of a row's findings over its icon, after the list drew the row.
+  LRESULT DrawRowOverlay(const NMLVCUSTOMDRAW& draw) const;
+
+  // Stops a collection that still scans the items of the last preview and waits for
+  // its end, so that those items can be freed.
+  void StopCollecting() const;
+
+  TPlugInDocument FDocument{*this};
 
   HWND FCoolBar = nullptr;
   HWND FToolbar = nullptr;
@@ -181,20 +168,19 @@ private:
   unique_himagelist FToolbarImageList;
   unique_hgdiobj FFont;
   std::string FHint;
-  // The items, in the order of their rows.
-  std::vector<std::unique_ptr<TCleanObj>> FItems;
-  TEditHistory FHistory;
+  // The items of the last preview, made from the document's records: its collection
+  // may go on after the window closed, over these and not over the document.
+  std::vector<std::unique_ptr<TCleanObj>> FPreviewItems;
   // Set while rows are selected in bulk, so that the list's notifications do not each
   // update the commands.
   bool FQuietSelection = false;
   UINT FClipboardFormat = 0;
-  // The sign of each item that has a finding, its worst level, sorted by the item. A
-  // row shows its item's sign: the list moves a row's pixels with the row.
+  // The sign of each item that has a finding, its worst level, sorted by the item's
+  // identity. A row shows its item's sign: the list moves a row's pixels with the row.
   enum class RowSign : std::uint8_t { None, Warning, Error };
-  using ItemSign = std::pair<const TCleanObj*, RowSign>;
+  using ItemSign = std::pair<std::uint32_t, RowSign>;
   std::vector<ItemSign> FItemSigns;
-  static bool ByItem(const ItemSign& a, const ItemSign& b);
-  static RowSign SignOf(const std::vector<ItemSign>& signs, const TCleanObj* item);
+  static RowSign SignOf(const std::vector<ItemSign>& signs, std::uint32_t item);
   RowSign RowSignOf(int row) const;
 };
 

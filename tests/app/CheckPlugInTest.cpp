@@ -3,12 +3,10 @@
 // program's own loop; Edit Item from a row; and the status bar's panel and the rows'
 // overlays after every kind of change.
 
-#include "cleanobjs/CleanFile.h"
-#include "cleanobjs/CleanFolder.h"
-#include "cleanobjs/CleanRegistry.h"
 #include "framework/FileStream.h"
 #include "plugin/Lint.h"
 #include "res/resource.h"
+#include "tests/app/DocumentItems.h"
 #include "tests/plugin/RecordBuilders.h"
 #include "tests/support/ProgramLoop.h"
 #include "tests/support/TempFolder.h"
@@ -17,7 +15,7 @@
 
 namespace {
 
-constexpr std::uint32_t kCurrentUser = 0x80000001;
+using plugin::kCurrentUser;
 constexpr int kError = 1; // the signs over the rows' icons
 constexpr int kWarning = 2;
 
@@ -150,8 +148,7 @@ TEST_F(CheckPlugIn, F7AndTheMenuListWhatLintFindsInTheSameFile) {
 }
 
 TEST_F(CheckPlugIn, ASoundPlugInShowsNoProblemsFoundAndEditItemIsDisabled) {
-  VarnexForm->AppendItemRow(std::make_unique<TCleanFile>("Sound", "%WINDOWS%\\demo.log"));
-  VarnexForm->CheckPlugIn();
+  AddItems({FileRecord("Sound", "%WINDOWS%\\demo.log")});
   const HWND dialog = CheckPlugInForm->Handle();
   Run({
       Key(VK_F7),
@@ -192,9 +189,7 @@ TEST_F(CheckPlugIn, ASoundPlugInShowsNoProblemsFoundAndEditItemIsDisabled) {
 }
 
 TEST_F(CheckPlugIn, EditItemAndADoubleClickGoToTheFindingsItemOrToProperties) {
-  VarnexForm->AppendItemRow(std::make_unique<TCleanFile>("P", "C:\\Demo\\a.log"));
-  VarnexForm->AppendItemRow(std::make_unique<TCleanFolder>("P", "C:\\Demo", false));
-  VarnexForm->AppendItemRow(std::make_unique<TCleanRegistry>("P", kCurrentUser, plugin::RegistryKind{1}, "\\", ""));
+  AddItems({FileRecord("P", "C:\\Demo\\a.log"), FolderRecord("P", "C:\\Demo"), RegistryRecord("P", kCurrentUser, plugin::RegistryKind::WholeKey, "\\", "")});
   VarnexForm->CheckPlugIn();
   ASSERT_EQ(Panel(), "1 error, 1 warning");
   std::string keyInEditor;
@@ -234,7 +229,7 @@ TEST_F(CheckPlugIn, EditItemAndADoubleClickGoToTheFindingsItemOrToProperties) {
   });
   EXPECT_EQ(keyInEditor, "\\");
   EXPECT_EQ(folderInEditor, "C:\\Demo");
-  EXPECT_EQ(dynamic_cast<const TCleanRegistry&>(*VarnexForm->Item(2)).KeyPath(), "\\Software\\Fixed");
+  EXPECT_EQ(std::get<plugin::RegistryBody>(VarnexForm->Item(2).Body).KeyPath, "\\Software\\Fixed");
   EXPECT_EQ(Panel(), "1 error, 1 warning");
 }
 

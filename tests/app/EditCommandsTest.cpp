@@ -3,10 +3,6 @@
 // modified flag over a save point, the moves, the real clipboard (in this window, in a
 // second program, with dumped and with bad text), and files dropped on the window.
 
-#include "app/PlugInFile.h"
-#include "cleanobjs/CleanFile.h"
-#include "cleanobjs/CleanFolder.h"
-#include "cleanobjs/CleanRegistry.h"
 #include "framework/Clipboard.h"
 #include "framework/FileStream.h"
 #include "framework/UniqueHandle.h"
@@ -14,6 +10,7 @@
 #include "plugin/JsonForm.h"
 #include "res/resource.h"
 #include "sysfolders/SysFolders.h"
+#include "tests/app/DocumentItems.h"
 #include "tests/support/ProgramLoop.h"
 #include "tests/support/TempFolder.h"
 
@@ -23,19 +20,12 @@
 
 namespace {
 
-constexpr std::uint32_t kCurrentUser = 0x80000001;
+using plugin::kCurrentUser;
 
 // The bytes that Save would write now.
 std::string PlugInBytes() {
-  TMemoryStream stream;
-  WritePlugInItems(stream, {VarnexForm->PlugInName(), VarnexForm->Author(), VarnexForm->Time(),
-                            VarnexForm->ItemCount()},
-                   [] {
-                     std::vector<TCleanObj*> items;
-                     for (int row = 0; row < VarnexForm->ItemCount(); ++row) items.push_back(VarnexForm->Item(row));
-                     return items;
-                   }());
-  return std::string(stream.Bytes().begin(), stream.Bytes().end());
+  const std::vector<std::uint8_t> bytes = plugin::EncodePlugIn(VarnexForm->Document().Records());
+  return std::string(bytes.begin(), bytes.end());
 }
 
 // A WM_DROPFILES as Explorer posts it, of these names.
@@ -90,13 +80,8 @@ protected:
     return rows;
   }
   void AddStartingItems() {
-    VarnexForm->AppendItemRow(std::make_unique<TCleanFile>("Start", "C:\\a.log"));
-    VarnexForm->AppendItemRow(std::make_unique<TCleanRegistry>("Start", kCurrentUser, plugin::RegistryKind{0}, "\\Software\\B", "V\xE9"));
-    auto folder = std::make_unique<TCleanFolder>("Start", "C:\\c", false);
-    folder->Masks() = {"*.tmp"};
-    VarnexForm->AppendItemRow(std::move(folder));
-    VarnexForm->CheckPlugIn();
-    VarnexForm->UpdateItemActions();
+    AddItems({FileRecord("Start", "C:\\a.log"), RegistryRecord("Start", kCurrentUser, plugin::RegistryKind::Value, "\\Software\\B", "V\xE9"),
+              FolderRecord("Start", "C:\\c", {"*.tmp"})});
   }
   TempFolder folder;
 };
@@ -203,7 +188,7 @@ TEST_F(Editing, CopiedItemsPasteInASecondProgramAndAsTheTextThatPpjDumpWrites) {
     text = clipboard.Text();
   }
   ASSERT_TRUE(text.has_value());
-  EXPECT_EQ(*text, plugin::ItemsToJson({VarnexForm->Item(0)->Record(), VarnexForm->Item(1)->Record()}));
+  EXPECT_EQ(*text, plugin::ItemsToJson({VarnexForm->Item(0), VarnexForm->Item(1)}));
   EXPECT_NE(text->find("V\xC3\xA9"), std::string::npos) << "the stored byte 0xE9 is the character U+00E9";
 
   // A second program pastes them into a new plug-in of its own and saves it.
@@ -248,15 +233,15 @@ TEST_F(Editing, PasteTakesDumpedTextGivesNamelessItemsThePlugInsNameAndRefusesBa
   PutText(plugin::PlugInToJson(dumped));
   Run({Select({0}), Shortcut(VK_CONTROL, 'V')});
   ASSERT_EQ(VarnexForm->ItemCount(), 5);
-  EXPECT_EQ(VarnexForm->Item(1)->Name(), "Theirs") << "pasted items keep their own names";
+  EXPECT_EQ(VarnexForm->Item(1).Name, "Theirs") << "pasted items keep their own names";
   EXPECT_EQ(List().SelectedRows(), (std::vector<int>{1, 2})) << "what was pasted is selected";
-  EXPECT_EQ(VarnexForm->Item(2)->Record().Body.index(), 2u);
+  EXPECT_EQ(VarnexForm->Item(2).Body.index(), 2u);
 
   // One item without a name, at the end when no row is selected.
   PutText("{\"kind\": \"file\", \"path\": \"C:\\\\nameless.log\"}");
   Run({Select({}), Shortcut(VK_SHIFT, VK_INSERT)});
   ASSERT_EQ(VarnexForm->ItemCount(), 6);
-  EXPECT_EQ(VarnexForm->Item(5)->Name(), VarnexForm->PlugInName());
+  EXPECT_EQ(VarnexForm->Item(5).Name, VarnexForm->PlugInName());
   EXPECT_EQ(List().Cell(5, 1), "Delete file C:\\nameless.log");
 
   // Text that is not items: the message ppj build gives, and nothing changes.
@@ -299,8 +284,7 @@ TEST_F(Editing, DropsOpenAPlugInAddFilesAndFoldersAsOneStepAndRefuseNamesWithout
   const std::string plugInPath = folder.File("dropped.ppj");
   const auto bytes = plugin::EncodePlugIn({{"Dropped", "Jo", 46000.5, 0}, {{"D", plugin::FileBody{"C:\\d.log"}}}});
   WriteWholeFile(plugInPath, std::string(bytes.begin(), bytes.end()));
-  VarnexForm->AppendItemRow(std::make_unique<TCleanFile>("Start", "C:\\a.log"));
-  VarnexForm->MarkModified();
+  VarnexForm->Document().Append("New Item", FileRecord("Start", "C:\\a.log"));
   user.PressButton(IDYES);
   Run({Drop({Wide(plugInPath)})});
   EXPECT_EQ(VarnexForm->FileName(), plugInPath);

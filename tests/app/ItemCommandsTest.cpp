@@ -18,6 +18,7 @@
 #include "framework/FileStream.h"
 #include "res/resource.h"
 #include "sysfolders/FolderViewFormUnit.h"
+#include "tests/app/DocumentItems.h"
 #include "tests/support/AppWindows.h"
 #include "tests/support/ProgramLoop.h"
 #include "tests/support/ScriptedUser.h"
@@ -28,18 +29,16 @@
 
 namespace {
 
-constexpr std::uint32_t kCurrentUser = 0x80000001;
+using plugin::kCurrentUser;
 
 class ItemCommands : public AppWindows {
 protected:
   static TListView List() { return TListView(VarnexForm->ListView()); }
   static std::string Description(int row) { return List().Cell(row, 1); }
   // A row added without the commands, the plug-in then taken as saved.
-  static void AddRow(std::unique_ptr<TCleanObj> item) {
-    VarnexForm->AppendItemRow(std::move(item));
-  }
-  static std::string ValueNameOf(int row) {
-    return dynamic_cast<const TCleanRegistry&>(*VarnexForm->Item(row)).ValueName();
+  static void AddRow(plugin::ItemRecord item) { AddItems({std::move(item)}); }
+  static const plugin::RegistryBody& RegistryOf(int row) {
+    return std::get<plugin::RegistryBody>(VarnexForm->Item(row).Body);
   }
 };
 
@@ -96,7 +95,7 @@ TEST_F(ItemCommands, ACancelledEditorOrTypeDialogAddsNothingAndLeavesTheFlag) {
 }
 
 TEST_F(ItemCommands, NewItemsTakeThePlugInsNameAndGoLastWithoutMovingTheSelection) {
-  AddRow(std::make_unique<TCleanFile>("First", "C:\\first.log"));
+  AddRow(FileRecord("First", "C:\\first.log"));
   List().SelectRow(0);
   ScriptedUser user;
   user.FillThenPress({IDC_REGISTRYITEMRADIOBUTTON_TYPE}, {}, IDOK);
@@ -108,10 +107,9 @@ TEST_F(ItemCommands, NewItemsTakeThePlugInsNameAndGoLastWithoutMovingTheSelectio
   EXPECT_EQ(List().RowImage(1), 0);
   EXPECT_EQ(Description(1), "Remove registry item Last in key \\Software\\Demo")
       << "the value first, then the key";
-  const auto& item = dynamic_cast<const TCleanRegistry&>(*VarnexForm->Item(1));
-  EXPECT_EQ(item.Name(), VarnexForm->PlugInName());
-  EXPECT_EQ(item.RootKey(), kCurrentUser);
-  EXPECT_EQ(item.Kind(), plugin::RegistryKind::Value);
+  EXPECT_EQ(VarnexForm->Item(1).Name, VarnexForm->PlugInName());
+  EXPECT_EQ(RegistryOf(1).RootKey, kCurrentUser);
+  EXPECT_EQ(RegistryOf(1).Kind, plugin::RegistryKind::Value);
   EXPECT_EQ(List().SelectedRow(), 0) << "the selection stays";
   EXPECT_TRUE(VarnexForm->Modified());
 }
@@ -131,50 +129,43 @@ TEST_F(ItemCommands, ANewFileItemStartsEmptyWhateverTheLastOneHeld) {
 }
 
 TEST_F(ItemCommands, ACancelledRegistryEditKeepsTheVeryItemAndTheFlag) {
-  AddRow(std::make_unique<TCleanRegistry>("Old", kCurrentUser, plugin::RegistryKind{1}, "\\Software\\Keep", "V"));
+  AddRow(RegistryRecord("Old", kCurrentUser, plugin::RegistryKind::WholeKey, "\\Software\\Keep", "V"));
   List().SelectRow(0);
-  const TCleanObj* before = VarnexForm->Item(0);
+  const plugin::ItemRecord before = VarnexForm->Item(0);
   ScriptedUser user;
   user.FillThenPress({IDC_LOCALMACHINERADIOBUTTON}, {{IDC_KEYNAMEEDIT, "changed"}}, IDCANCEL);
   Command(EditItemAction);
   EXPECT_EQ(user.PendingAnswers(), 0);
-  EXPECT_EQ(VarnexForm->Item(0), before) << "the same object";
-  const auto& item = dynamic_cast<const TCleanRegistry&>(*before);
-  EXPECT_EQ(item.Name(), "Old");
-  EXPECT_EQ(item.KeyPath(), "\\Software\\Keep");
-  EXPECT_EQ(item.RootKey(), kCurrentUser);
+  EXPECT_EQ(VarnexForm->Item(0), before);
+  EXPECT_EQ(RegistryOf(0).KeyPath, "\\Software\\Keep");
   EXPECT_FALSE(VarnexForm->Modified());
 }
 
 TEST_F(ItemCommands, ARegistryEditTakesTheNewPlugInNameAFileOrFolderEditKeepsItsOwn) {
-  AddRow(std::make_unique<TCleanRegistry>("Old", kCurrentUser, plugin::RegistryKind{0}, "\\Software\\Demo", "Last"));
-  AddRow(std::make_unique<TCleanFile>("Old", "C:\\a.log"));
-  AddRow(std::make_unique<TCleanFolder>("Old", "C:\\dir", false));
+  AddRow(RegistryRecord("Old", kCurrentUser, plugin::RegistryKind::Value, "\\Software\\Demo", "Last"));
+  AddRow(FileRecord("Old", "C:\\a.log"));
+  AddRow(FolderRecord("Old", "C:\\dir"));
   ScriptedUser user;
   user.FillThenPress({}, {{IDC_NAMEEDIT, "Renamed"}}, IDOK); // Properties
   Command(PropertiesAction);
   ASSERT_EQ(VarnexForm->PlugInName(), "Renamed");
 
-  const TCleanObj* oldRegistry = VarnexForm->Item(0);
   List().SelectRow(0);
   user.PressButton(IDOK);
   Command(EditItemAction);
-  EXPECT_NE(VarnexForm->Item(0), oldRegistry) << "a registry item is made anew";
-  EXPECT_EQ(VarnexForm->Item(0)->Name(), "Renamed");
-  EXPECT_EQ(ValueNameOf(0), "Last");
+  EXPECT_EQ(VarnexForm->Item(0).Name, "Renamed") << "a registry item is made anew";
+  EXPECT_EQ(RegistryOf(0).ValueName, "Last");
 
-  const TCleanObj* file = VarnexForm->Item(1);
   List().SelectRow(1);
   user.FillThenPress({}, {{IDC_FILENAMEEDIT, "C:\\b.log"}}, IDOK);
   Command(EditItemAction);
-  EXPECT_EQ(VarnexForm->Item(1), file) << "a file item is changed in place";
-  EXPECT_EQ(file->Name(), "Old");
+  EXPECT_EQ(VarnexForm->Item(1).Name, "Old") << "a file item is changed in place";
   EXPECT_EQ(Description(1), "Delete file C:\\b.log");
 
   List().SelectRow(2);
   user.FillThenPress({IDC_REMOVEEMPTYFOLDERCHECKBOX}, {}, IDOK);
   Command(EditItemAction);
-  EXPECT_EQ(VarnexForm->Item(2)->Name(), "Old");
+  EXPECT_EQ(VarnexForm->Item(2).Name, "Old");
   EXPECT_EQ(Description(2), "Delete files in folder C:\\dir, remove empty folders automatically");
   user.FillThenPress({IDC_REMOVEEMPTYFOLDERCHECKBOX}, {}, IDOK);
   Command(EditItemAction);
@@ -185,7 +176,7 @@ TEST_F(ItemCommands, ARegistryEditTakesTheNewPlugInNameAFileOrFolderEditKeepsIts
 }
 
 TEST_F(ItemCommands, EditAndRemoveWithoutASelectedRowDoNothingEvenWhenEnabled) {
-  AddRow(std::make_unique<TCleanFile>("One", "C:\\one.log"));
+  AddRow(FileRecord("One", "C:\\one.log"));
   ScriptedUser user; // any dialog that appeared would be recorded
   VarnexForm->EditButtonClick();
   VarnexForm->DeleteButtonClick();
@@ -204,14 +195,13 @@ TEST_F(ItemCommands, EditAndRemoveWithoutASelectedRowDoNothingEvenWhenEnabled) {
 // --- A plug-in built from nothing -------------------------------------------------------
 
 // The bytes the writer gives a plug-in of these items.
-std::string PlugInBytes(const plugin::PlugInHeader& header, const std::vector<TCleanObj*>& items) {
+// Each item with its kind byte: 0 registry, 1 file, 2 folder.
+std::string PlugInBytes(const plugin::PlugInHeader& header,
+                        const std::vector<std::pair<std::uint8_t, TCleanObj*>>& items) {
   TMemoryStream stream;
   const auto headerBytes = plugin::EncodeHeader(header);
   stream.Write(headerBytes.data(), static_cast<std::int64_t>(headerBytes.size()));
-  for (TCleanObj* item : items) {
-    std::uint8_t kind = 2;
-    if (dynamic_cast<TCleanRegistry*>(item) != nullptr) kind = 0;
-    if (dynamic_cast<TCleanFile*>(item) != nullptr) kind = 1;
+  for (auto [kind, item] : items) {
     stream.Write(&kind, 1);
     item->SaveToStream(stream);
   }
@@ -309,26 +299,26 @@ TEST_F(BuildingAPlugIn, FromNothingWithTheKeyboardAndThePickers) {
   });
   EXPECT_EQ(user.PendingAnswers(), 0) << "the folder browser or the save dialog did not open";
 
-  TCleanRegistry wholeKey("", kCurrentUser, plugin::RegistryKind{1}, "\\" + key.Sub("Pick"), "");
-  TCleanRegistry oneValue("", kCurrentUser, plugin::RegistryKind{0}, "\\" + key.Sub("Pick"), "Chosen");
-  TCleanRegistry allValues("", 0x80000000, plugin::RegistryKind{2}, "Software\\Typed", "");
+  TCleanRegistry wholeKey("", kCurrentUser, plugin::RegistryKind::WholeKey, "\\" + key.Sub("Pick"), "");
+  TCleanRegistry oneValue("", kCurrentUser, plugin::RegistryKind::Value, "\\" + key.Sub("Pick"), "Chosen");
+  TCleanRegistry allValues("", plugin::kClassesRoot, plugin::RegistryKind::AllValues, "Software\\Typed", "");
   TCleanFile file("", "%WINDOWS%\\app.log");
   TCleanFolder masks("", "%WINDOWS%\\system32", true);
   masks.Masks() = {"*.tmp", "*.bak"};
   const plugin::PlugInHeader header{"", "", VarnexForm->Time(), 5};
   EXPECT_EQ(ReadWholeFile(path),
-            PlugInBytes(header, {&wholeKey, &oneValue, &allValues, &file, &masks}))
+            PlugInBytes(header, {{0, &wholeKey}, {0, &oneValue}, {0, &allValues}, {1, &file}, {2, &masks}}))
       << "the plug-in built by hand is not what the writer gives for its items";
 }
 
 TEST_F(BuildingAPlugIn, AnOpenedPlugInChangedInEveryKindAndTrimmedSavesThoseChanges) {
   const std::string path = folder.File("changed.ppj");
-  TCleanRegistry registry("Author's", kCurrentUser, plugin::RegistryKind{0}, "\\Software\\Demo", "Last");
+  TCleanRegistry registry("Author's", kCurrentUser, plugin::RegistryKind::Value, "\\Software\\Demo", "Last");
   TCleanFile file("Author's", "C:\\old.log");
   TCleanFolder dir("Author's", "C:\\dir", false);
   dir.Masks() = {"*.tmp"};
   TCleanFile doomed("Author's", "C:\\doomed.log");
-  WriteWholeFile(path, PlugInBytes({"Demo", "Jo", 46000.25, 4}, {&registry, &file, &dir, &doomed}));
+  WriteWholeFile(path, PlugInBytes({"Demo", "Jo", 46000.25, 4}, {{0, &registry}, {1, &file}, {2, &dir}, {1, &doomed}}));
   user.ChooseFile(path);
 
   Run({
@@ -353,11 +343,11 @@ TEST_F(BuildingAPlugIn, AnOpenedPlugInChangedInEveryKindAndTrimmedSavesThoseChan
       Command(SaveAction), // titled: no dialog
   });
 
-  TCleanRegistry wholeKey("Demo", kCurrentUser, plugin::RegistryKind{1}, "\\Software\\Demo", "Last"); // re-made
+  TCleanRegistry wholeKey("Demo", kCurrentUser, plugin::RegistryKind::WholeKey, "\\Software\\Demo", "Last"); // re-made
   TCleanFile newFile("Author's", "C:\\new.log");                                // in place
   TCleanFolder twoMasks("Author's", "C:\\dir", false);
   twoMasks.Masks() = {"*.tmp", "*.bak"};
-  EXPECT_EQ(ReadWholeFile(path), PlugInBytes({"Demo", "Jo", 46000.25, 3}, {&wholeKey, &newFile, &twoMasks}));
+  EXPECT_EQ(ReadWholeFile(path), PlugInBytes({"Demo", "Jo", 46000.25, 3}, {{0, &wholeKey}, {1, &newFile}, {2, &twoMasks}}));
 }
 
 } // namespace

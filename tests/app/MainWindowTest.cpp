@@ -29,7 +29,7 @@ std::string ThreeItemPlugIn() {
                     plugin::kHeaderSize);
   TMemoryStream stream;
   const std::uint8_t kinds[] = {0, 1, 2};
-  TCleanRegistry registry("Temp files", 0x80000001, plugin::RegistryKind::Value, "\\Software\\Demo", "Last");
+  TCleanRegistry registry("Temp files", plugin::kCurrentUser, plugin::RegistryKind::Value, "\\Software\\Demo", "Last");
   TCleanFile file("Temp files", "%WINDOWS%\\demo.log");
   TCleanFolder folder("Temp files", "%TEMP%\\Demo", true);
   folder.Masks() = {"*.tmp", "*.bak"};
@@ -147,7 +147,7 @@ TEST_F(MainWindow, NewAsksOnlyWhenModifiedAndNoKeepsEverything) {
   EXPECT_EQ(Text(form->AuthorLabel()), "");
 
   OpenThroughDialog(path);
-  form->MarkModified();
+  form->Document().SetNames(form->PlugInName(), form->Author()); // modified
   user.PressButton(IDNO);
   Command(NewAction);
   ASSERT_EQ(user.Seen().size(), 3u);
@@ -167,7 +167,7 @@ TEST_F(MainWindow, OpenOnAModifiedPlugInAsksAndNoKeepsIt) {
   const std::string path = folder.File("three.ppj");
   WriteWholeFile(path, ThreeItemPlugIn());
   OpenThroughDialog(path);
-  form->MarkModified();
+  form->Document().SetNames(form->PlugInName(), form->Author()); // modified
   user.PressButton(IDNO);
   Command(OpenAction);
   ASSERT_EQ(user.Seen().size(), 2u) << "No ends Open before its dialog";
@@ -186,7 +186,7 @@ TEST_F(MainWindow, EnterOnAQuestionThatDiscardsTheChangesAnswersNo) {
   WriteWholeFile(path, ThreeItemPlugIn());
   OpenThroughDialog(path);
   for (const auto& question : questions) {
-    form->MarkModified();
+    form->Document().SetNames(form->PlugInName(), form->Author()); // modified
     user.PressEnter();
     Command(question.Command);
     ASSERT_EQ(user.Seen().back().Text, question.Question);
@@ -201,7 +201,7 @@ TEST_F(MainWindow, AFileThatCannotBeOpenedShowsTheErrorAndKeepsTheLabels) {
   const std::string good = folder.File("three.ppj");
   WriteWholeFile(good, ThreeItemPlugIn());
   OpenThroughDialog(good);
-  form->MarkModified();
+  form->Document().SetNames(form->PlugInName(), form->Author()); // modified
 
   const std::string missing = folder.File("missing.ppj");
   user.PressButton(IDYES); // continue despite the changes
@@ -305,7 +305,7 @@ TEST_F(MainWindow, SaveOfATitledPlugInWritesTheSameBytesBack) {
   const std::string path = folder.File("three.ppj");
   WriteWholeFile(path, ThreeItemPlugIn());
   OpenThroughDialog(path);
-  form->MarkModified();
+  form->Document().SetNames(form->PlugInName(), form->Author()); // modified
   Command(SaveAction);
   EXPECT_EQ(user.Seen().size(), 1u) << "a titled plug-in is saved without a question";
   EXPECT_FALSE(form->Modified());
@@ -313,7 +313,7 @@ TEST_F(MainWindow, SaveOfATitledPlugInWritesTheSameBytesBack) {
 }
 
 TEST_F(MainWindow, SaveOfAnUntitledPlugInAsksForAFileAndCancelChangesNothing) {
-  form->MarkModified();
+  form->Document().SetNames(form->PlugInName(), form->Author()); // modified
   user.PressButton(IDCANCEL);
   Command(SaveAction);
   EXPECT_EQ(user.Seen().size(), 1u);
@@ -334,7 +334,7 @@ TEST_F(MainWindow, SaveOfAnUntitledPlugInAsksForAFileAndCancelChangesNothing) {
 TEST_F(MainWindow, SaveAsAsksBeforeReplacingAnExistingFile) {
   const std::string path = folder.File("existing.ppj");
   WriteWholeFile(path, "old content");
-  form->MarkModified();
+  form->Document().SetNames(form->PlugInName(), form->Author()); // modified
   user.ChooseFile(path);
   user.PressButton(IDYES); // replace it
   Command(SaveAsAction);
@@ -366,7 +366,7 @@ TEST_F(MainWindow, AFailedSaveShowsTheErrorAndLeavesTheOldFileTheFlagAndNothingE
   const std::string old = ThreeItemPlugIn();
   WriteWholeFile(path, old);
   OpenThroughDialog(path);
-  form->MarkModified();
+  form->Document().SetNames(form->PlugInName(), form->Author()); // modified
   {
     // Another program holds the file open without delete sharing, so it cannot be replaced.
     unique_hfile holder(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -399,7 +399,7 @@ TEST_F(MainWindow, SaveOverAFolderIsRefusedAndKeepsWhatTheFolderHolds) {
   ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
   WriteWholeFile(path + "\\keep.txt", "kept");
   form->SetProjectFileName(path);
-  form->MarkModified();
+  form->Document().SetNames(form->PlugInName(), form->Author()); // modified
   user.PressButton(IDOK);
   Command(SaveAction);
   const auto seen = user.Seen();
@@ -431,7 +431,7 @@ TEST_F(MainWindow, AFolderWhosePathIsNearMaxPathSavesAndKeepsNothingElse) {
 TEST_F(MainWindow, EndingTheSessionAsksTheCloseQuestionWhenModified) {
   EXPECT_EQ(SendMessageA(form->Handle(), WM_QUERYENDSESSION, 0, 0), TRUE) << "nothing to lose";
   EXPECT_TRUE(user.Seen().empty()) << "and no question";
-  form->MarkModified();
+  form->Document().SetNames(form->PlugInName(), form->Author()); // modified
   user.PressButton(IDNO);
   EXPECT_EQ(SendMessageA(form->Handle(), WM_QUERYENDSESSION, 0, 0), FALSE) << "No keeps the session";
   user.PressButton(IDYES);
@@ -458,7 +458,7 @@ TEST_F(MainWindow, NamesAreCutAndMasksLeftOutWholeOnlyWhenConfirmedAndThenHeldAs
   WriteWholeFile(path, bytes);
   OpenThroughDialog(path);
   ASSERT_EQ(form->PlugInName(), std::string(128, 'N'));
-  form->MarkModified();
+  form->Document().SetNames(form->PlugInName(), form->Author()); // modified
 
   user.PressButton(IDNO);
   Command(SaveAction);
@@ -483,7 +483,7 @@ TEST_F(MainWindow, NamesAreCutAndMasksLeftOutWholeOnlyWhenConfirmedAndThenHeldAs
       << "the rest is written as it was read";
   EXPECT_EQ(form->PlugInName(), std::string(127, 'N')) << "the plug-in holds what was saved";
   EXPECT_EQ(Text(form->NameLabel()), std::string(127, 'N'));
-  EXPECT_EQ(dynamic_cast<TCleanFolder&>(*form->Item(2)).Masks().size(), 341u);
+  EXPECT_EQ(std::get<plugin::FolderBody>(form->Item(2).Body).Masks.size(), 341u);
 
   Command(SaveAction);
   EXPECT_EQ(user.Seen().size(), 3u) << "what was saved fits: no question the next time";
@@ -499,7 +499,7 @@ TEST_F(MainWindow, APathOrKeyThatDoesNotFitIsNeverShortenedAndNothingIsSaved) {
   std::fill_n(bytes.begin() + kPlugInNameOffset, 128, 'N');
   WriteWholeFile(path, bytes);
   OpenThroughDialog(path);
-  form->MarkModified();
+  form->Document().SetNames(form->PlugInName(), form->Author()); // modified
 
   user.PressButton(IDOK);
   Command(SaveAction);
@@ -519,7 +519,7 @@ TEST_F(MainWindow, APathOrKeyThatDoesNotFitIsNeverShortenedAndNothingIsSaved) {
 }
 
 TEST_F(MainWindow, CloseAsksOnlyWhenModified) {
-  form->MarkModified();
+  form->Document().SetNames(form->PlugInName(), form->Author()); // modified
   user.PressButton(IDNO);
   SendMessageA(form->Handle(), WM_CLOSE, 0, 0);
   ASSERT_EQ(user.Seen().size(), 1u);

@@ -2,51 +2,36 @@
 // that ships with the program.
 
 #include "app/PlugInFile.h"
-#include "cleanobjs/CleanFile.h"
-#include "cleanobjs/CleanFolder.h"
 #include "cleanobjs/CleanRegistry.h"
+#include "framework/FileStream.h"
 #include "framework/SysError.h"
+#include "tests/app/DocumentItems.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
 // The sample: every item kind and every registry kind.
-std::vector<std::unique_ptr<TCleanObj>> SampleItems() {
+plugin::PlugInRecords Sample(const plugin::PlugInHeader& header) {
   const std::string name = "Sample cleaner";
-  std::vector<std::unique_ptr<TCleanObj>> items;
-  items.push_back(std::make_unique<TCleanRegistry>(name, 0x80000001, plugin::RegistryKind::Value,
-                                                   "\\Software\\VarnexSample", "LastRun"));
-  items.push_back(std::make_unique<TCleanRegistry>(name, 0x80000001, plugin::RegistryKind::WholeKey,
-                                                   "\\Software\\VarnexSample\\Cache", ""));
-  items.push_back(std::make_unique<TCleanRegistry>(name, 0x80000001, plugin::RegistryKind::AllValues,
-                                                   "Software\\VarnexSample\\Recent", ""));
-  items.push_back(std::make_unique<TCleanFile>(name, "%WINDOWS%\\VarnexSample.log"));
-  auto folder = std::make_unique<TCleanFolder>(name, "%WINTEMP%\\VarnexSample", true);
-  folder->Masks() = {"*.tmp", "*.bak"};
-  items.push_back(std::move(folder));
-  return items;
+  return {header,
+          {RegistryRecord(name, plugin::kCurrentUser, plugin::RegistryKind::Value, "\\Software\\VarnexSample", "LastRun"),
+           RegistryRecord(name, plugin::kCurrentUser, plugin::RegistryKind::WholeKey, "\\Software\\VarnexSample\\Cache", ""),
+           RegistryRecord(name, plugin::kCurrentUser, plugin::RegistryKind::AllValues, "Software\\VarnexSample\\Recent", ""),
+           FileRecord(name, "%WINDOWS%\\VarnexSample.log"),
+           FolderRecord(name, "%WINTEMP%\\VarnexSample", {"*.tmp", "*.bak"}, true)}};
 }
 
-std::string Serialise(const plugin::PlugInHeader& header, const std::vector<TCleanObj*>& items) {
-  TMemoryStream stream;
-  WritePlugInItems(stream, header, items);
-  return std::string(stream.Bytes().begin(), stream.Bytes().end());
-}
-
-std::vector<TCleanObj*> Borrow(const std::vector<std::unique_ptr<TCleanObj>>& items) {
-  std::vector<TCleanObj*> borrowed;
-  for (const auto& item : items) borrowed.push_back(item.get());
-  return borrowed;
+std::string Serialise(const plugin::PlugInRecords& records) {
+  const std::vector<std::uint8_t> bytes = plugin::EncodePlugIn(records);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 TEST(PlugInFile, RecordsFollowTheHeaderWithTheirKindBytes) {
-  const auto items = SampleItems();
-  const std::string bytes = Serialise({"Sample", "Me", 1.25, 5}, Borrow(items));
+  const std::string bytes = Serialise(Sample({"Sample", "Me", 1.25, 5}));
   ASSERT_EQ(bytes.size(), 280u + 3 * 649 + 1153 + 2178);
   EXPECT_EQ(bytes[280], 0);               // first registry item
   EXPECT_EQ(bytes[280 + 649], 0);         // second
@@ -60,13 +45,12 @@ TEST(PlugInFile, SavingReplacesTheFileOnlyWhenCompleteAndNeverAReadOnlyOne) {
   TempFolder folder;
   const std::string path = folder.File("a.ppj");
   WriteWholeFile(path, "old");
-  const auto items = SampleItems();
-  SavePlugInFile(path, {"Sample", "", 0, 5}, Borrow(items));
-  EXPECT_EQ(ReadWholeFile(path), Serialise({"Sample", "", 0, 5}, Borrow(items)));
+  SavePlugInFile(path, Sample({"Sample", "", 0, 5}));
+  EXPECT_EQ(ReadWholeFile(path), Serialise(Sample({"Sample", "", 0, 5})));
 
   const std::string intoMissingFolder = folder.File("missing\\b.ppj");
   try {
-    SavePlugInFile(intoMissingFolder, {}, {});
+    SavePlugInFile(intoMissingFolder, {});
     FAIL() << "saving into a missing folder must fail";
   } catch (const std::exception& error) {
     EXPECT_EQ(std::string(error.what()).rfind("Cannot create file \"" + intoMissingFolder + "\". ", 0), 0u)
@@ -78,7 +62,7 @@ TEST(PlugInFile, SavingReplacesTheFileOnlyWhenCompleteAndNeverAReadOnlyOne) {
   WriteWholeFile(readOnly, "old");
   SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
   try {
-    SavePlugInFile(readOnly, {}, {});
+    SavePlugInFile(readOnly, {});
     FAIL() << "saving over a read-only file must fail";
   } catch (const std::exception& error) {
     EXPECT_EQ(error.what(), "Cannot create file \"" + readOnly + "\". " + SysErrorMessage(ERROR_ACCESS_DENIED));
@@ -93,22 +77,17 @@ TEST(PlugInFile, SavingReplacesTheFileOnlyWhenCompleteAndNeverAReadOnlyOne) {
 // The shipped sample is exactly what the writer makes of the sample items; set
 // VARNEX_WRITE_SAMPLE to the sample's path to write it anew.
 TEST(PlugInFile, TheShippedSampleIsWhatTheWriterWritesAndReadsBack) {
-  const auto items = SampleItems();
-  const plugin::PlugInHeader header{"Sample cleaner", "Varnex", 46364.5, 5};
-  const std::string expected = Serialise(header, Borrow(items));
+  const plugin::PlugInRecords sample = Sample({"Sample cleaner", "Varnex", 46364.5, 5});
+  const std::string expected = Serialise(sample);
   if (const char* target = std::getenv("VARNEX_WRITE_SAMPLE")) WriteWholeFile(target, expected);
 
   const std::string shipped = ReadWholeFile(VARNEX_SAMPLE);
   EXPECT_EQ(shipped, expected) << VARNEX_SAMPLE << " is out of date";
 
-  TMemoryStream stream(std::vector<std::uint8_t>(shipped.begin(), shipped.end()));
-  std::vector<std::unique_ptr<TCleanObj>> read;
-  const auto result =
-      ReadPlugInItems(stream, [&](std::unique_ptr<TCleanObj> item) { read.push_back(std::move(item)); });
+  plugin::PlugInRecords read;
+  const auto result = ReadPlugInFile(VARNEX_SAMPLE, read);
   EXPECT_EQ(result.Outcome, plugin::ReadOutcome::Complete);
-  ASSERT_EQ(read.size(), 5u);
-  EXPECT_EQ(dynamic_cast<TCleanRegistry&>(*read[2]).Kind(), plugin::RegistryKind::AllValues);
-  EXPECT_EQ(dynamic_cast<TCleanFolder&>(*read[4]).Masks(), (std::vector<std::string>{"*.tmp", "*.bak"}));
+  EXPECT_EQ(read.Items, sample.Items);
 }
 
 } // namespace

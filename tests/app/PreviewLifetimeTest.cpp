@@ -1,19 +1,18 @@
-// A collection that outlives the preview window: the main window's commands that free
-// its items stop it and wait for it first, and a stopped run leaves its items usable.
+// A collection that outlives the preview window: it runs over items of its own, made
+// from the plug-in when Preview Size starts it, so that the plug-in can change meanwhile;
+// the next run and the closing program stop it and wait for it first.
 
-#include "plugin/PlugInFormat.h"
-#include "cleanobjs/CleanFolder.h"
+#include "cleanobjs/CleanItems.h"
 #include "editors/FolderEditorFormRes.h"
 #include "framework/Controls.h"
 #include "preview/PlugInPreviewFormUnit.h"
 #include "res/resource.h"
+#include "tests/app/DocumentItems.h"
 #include "tests/support/AppWindows.h"
 #include "tests/support/ScriptedUser.h"
 #include "tests/support/TempFolder.h"
 
-#include <algorithm>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace {
@@ -21,46 +20,6 @@ namespace {
 constexpr int kFolders = 20;
 constexpr int kFilesPerFolder = 100;
 constexpr int kFiles = kFolders * kFilesPerFolder;
-
-// What the recording items did, in order, across both threads.
-struct ItemLog {
-  std::mutex Mutex;
-  std::vector<std::string> Events;
-  std::vector<ULONGLONG> Times;
-  void Add(const std::string& event) {
-    std::lock_guard lock(Mutex);
-    Events.push_back(event);
-    Times.push_back(GetTickCount64());
-  }
-  // When the event first happened, or 0.
-  ULONGLONG TimeOf(const std::string& event) {
-    std::lock_guard lock(Mutex);
-    for (std::size_t i = 0; i < Events.size(); ++i)
-      if (Events[i] == event) return Times[i];
-    return 0;
-  }
-  std::vector<std::string> Take() {
-    std::lock_guard lock(Mutex);
-    Times.clear();
-    return std::move(Events);
-  }
-};
-ItemLog Log;
-
-// A folder item that records the start and end of its collection and its destruction.
-class TRecordingFolder : public TCleanFolder {
-public:
-  TRecordingFolder(const std::string& id, const std::string& folder)
-      : TCleanFolder(id, folder, false) {
-    Masks() = {"*.txt"};
-  }
-  ~TRecordingFolder() override { Log.Add("destroyed " + Name()); }
-  void CollectInfo() override {
-    Log.Add("enter " + Name());
-    TCleanFolder::CollectInfo();
-    Log.Add("leave " + Name());
-  }
-};
 
 class CollectionLifetime : public AppWindows {
 protected:
@@ -80,14 +39,9 @@ protected:
     delete Tree;
     Tree = nullptr;
   }
-  void SetUp() override {
-    AppWindows::SetUp();
-    Log.Take();
-  }
-
-  void AddRecordingItems() {
-    VarnexForm->AppendItemRow(std::make_unique<TRecordingFolder>("one", Tree->Path()));
-    VarnexForm->AppendItemRow(std::make_unique<TRecordingFolder>("two", Tree->Path()));
+  // Two folder items over the whole tree.
+  void AddTreeItems() {
+    AddItems({FolderRecord("one", Tree->Path(), {"*.txt"}), FolderRecord("two", Tree->Path(), {"*.txt"})});
   }
   // Preview Size, closed by the user at once; the collection goes on.
   void StartPreviewAndClose() {
@@ -97,30 +51,20 @@ protected:
     ASSERT_EQ(user.PendingAnswers(), 0);
     ASSERT_TRUE(PlugInPreviewForm->Collecting()) << "the tree is too small to outlast the close";
   }
-  // Each item's collection, if it started, ended before the item was destroyed, and
-  // nothing of an item happened after its destruction.
-  static void ExpectNoUseAfterDestruction(const std::vector<std::string>& events) {
-    for (const std::string id : {"one", "two"}) {
-      const auto destroyed = std::find(events.begin(), events.end(), "destroyed " + id);
-      ASSERT_NE(destroyed, events.end()) << id << " was not destroyed";
-      const auto entered = std::find(events.begin(), events.end(), "enter " + id);
-      const auto left = std::find(events.begin(), events.end(), "leave " + id);
-      EXPECT_EQ(entered == events.end(), left == events.end()) << id;
-      if (left != events.end()) EXPECT_LT(left, destroyed) << id;
-      EXPECT_EQ(std::find(destroyed + 1, events.end(), "enter " + id), events.end()) << id;
-    }
-  }
-
   static inline TempFolder* Tree = nullptr;
 };
 
 TEST_F(CollectionLifetime, AClosedWindowsRunIsReplacedByTheNextWhichStartsAtZeroAndFindsEverything) {
-  AddRecordingItems();
+  AddTreeItems();
   StartPreviewAndClose();
 
   // A second preview, as the command makes it.
+  std::vector<std::unique_ptr<TCleanObj>> items;
   auto list = std::make_unique<TCleanObjList>();
-  VarnexForm->FillCleanObjList(*list);
+  for (const plugin::ItemRecord& record : VarnexForm->Document().Records().Items) {
+    items.push_back(MakeCleanItem(record));
+    list->Add(items.back().get());
+  }
   PlugInPreviewForm->SetCleanObjList(std::move(list));
   PlugInPreviewForm->StartCollect();
   EXPECT_EQ(Text(PlugInPreviewForm->FileCountEdit()), "0");
@@ -135,85 +79,35 @@ TEST_F(CollectionLifetime, AClosedWindowsRunIsReplacedByTheNextWhichStartsAtZero
   EXPECT_EQ(Text(PlugInPreviewForm->FileCountEdit()), std::to_string(2 * kFiles));
 }
 
-TEST_F(CollectionLifetime, NewStopsTheRunningCollectionBeforeItFreesTheItems) {
-  AddRecordingItems();
-  StartPreviewAndClose();
-  const ULONGLONG start = GetTickCount64();
-  Command(NewAction);
-  const ULONGLONG waited = GetTickCount64() - start;
-
-  EXPECT_LT(waited, 1000u);
-  EXPECT_FALSE(PlugInPreviewForm->Collecting());
-  EXPECT_EQ(VarnexForm->ItemCount(), 0);
-  ExpectNoUseAfterDestruction(Log.Take());
-}
-
-TEST_F(CollectionLifetime, OpenStopsTheRunningCollectionBeforeItFreesTheItems) {
-  TempFolder files;
-  const std::string path = files.File("empty.ppj");
-  const auto header = plugin::EncodeHeader(plugin::PlugInHeader{"Empty", "Jo", 45000.0, 0});
-  WriteWholeFile(path, std::string(header.begin(), header.end()));
-  AddRecordingItems();
-  StartPreviewAndClose();
-
-  ScriptedUser user;
-  user.ChooseFile(path);
-  Command(OpenAction);
-  EXPECT_EQ(user.PendingAnswers(), 0);
-  EXPECT_FALSE(PlugInPreviewForm->Collecting());
-  EXPECT_EQ(VarnexForm->PlugInName(), "Empty");
-  ExpectNoUseAfterDestruction(Log.Take());
-}
-
-TEST_F(CollectionLifetime, RemoveItemStopsTheRunningCollectionBeforeItFreesTheItem) {
-  AddRecordingItems();
-  StartPreviewAndClose();
-  TListView(VarnexForm->ListView()).SelectRow(0);
-  Command(RemoveItemAction);
-  EXPECT_FALSE(PlugInPreviewForm->Collecting());
-  ASSERT_EQ(VarnexForm->ItemCount(), 1);
-  EXPECT_EQ(VarnexForm->Item(0)->Name(), "two");
-  const std::vector<std::string> events = Log.Take();
-  const auto destroyed = std::find(events.begin(), events.end(), "destroyed one");
-  ASSERT_NE(destroyed, events.end());
-  const auto left = std::find(events.begin(), events.end(), "leave one");
-  EXPECT_EQ(std::find(events.begin(), events.end(), "enter one") == events.end(), left == events.end());
-  if (left != events.end()) EXPECT_LT(left, destroyed) << "its collection ended first";
-}
-
-TEST_F(CollectionLifetime, EditItemStopsTheRunningCollectionBeforeTheItemChanges) {
-  AddRecordingItems();
+TEST_F(CollectionLifetime, EditItemRemoveItemAndNewLeaveTheRunningCollectionToFindEverything) {
+  AddTreeItems();
   StartPreviewAndClose();
   TListView(VarnexForm->ListView()).SelectRow(1);
   ScriptedUser user;
   user.FillThenPress({IDC_REMOVEEMPTYFOLDERCHECKBOX}, {}, IDOK); // the folder editor
   Command(EditItemAction);
   EXPECT_EQ(user.PendingAnswers(), 0);
-  EXPECT_FALSE(PlugInPreviewForm->Collecting()) << "stopped before the item changed";
-  EXPECT_TRUE(dynamic_cast<const TCleanFolder&>(*VarnexForm->Item(1)).RemoveEmptyFolder());
-  EXPECT_FALSE(VarnexForm->Item(1)->Cancelled()) << "ready for the next preview";
+  EXPECT_TRUE(std::get<plugin::FolderBody>(VarnexForm->Item(1).Body).PathPart.RemoveEmptyFolder);
+  TListView(VarnexForm->ListView()).SelectRow(0);
+  Command(RemoveItemAction);
+  ASSERT_EQ(VarnexForm->ItemCount(), 1);
+  EXPECT_EQ(VarnexForm->Item(0).Name, "two");
+  user.PressButton(IDYES); // discard the changes
+  const ULONGLONG start = GetTickCount64();
+  Command(NewAction);
+  EXPECT_LT(GetTickCount64() - start, 1000u) << "New does not wait for the collection";
+  EXPECT_EQ(VarnexForm->ItemCount(), 0);
+
+  ASSERT_TRUE(PlugInPreviewForm->WaitForCollect(60000));
+  EXPECT_EQ(PlugInPreviewForm->FileCount(), 2 * kFiles) << "the run went on over its own items";
 }
 
 TEST_F(CollectionLifetime, ClosingTheProgramWaitsForTheCollectionBeforeTheItemsGo) {
-  AddRecordingItems();
+  AddTreeItems();
   StartPreviewAndClose();
-  // Without a window manager Wine spends seconds hiding the closing window, before
-  // WM_DESTROY arrives; the wait for the collection starts there.
-  static WNDPROC original;
-  static ULONGLONG destroyedAt;
-  destroyedAt = 0;
-  original = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-      VarnexForm->Handle(), GWLP_WNDPROC,
-      reinterpret_cast<LONG_PTR>(+[](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == WM_DESTROY) destroyedAt = GetTickCount64();
-        return CallWindowProcA(original, window, message, wParam, lParam);
-      })));
   SendMessageA(VarnexForm->Handle(), WM_CLOSE, 0, 0);
 
   EXPECT_FALSE(IsWindow(VarnexForm->Handle())) << "an unmodified plug-in closes without a question";
-  ASSERT_NE(destroyedAt, 0u);
-  EXPECT_LT(Log.TimeOf("destroyed one") - destroyedAt, 1000u);
-  ExpectNoUseAfterDestruction(Log.Take());
   EXPECT_TRUE(PlugInPreviewForm == nullptr || !PlugInPreviewForm->Collecting());
 }
 

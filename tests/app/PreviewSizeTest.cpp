@@ -1,11 +1,12 @@
 // The Plug-In Preview window as Preview Size shows it: the real window, real threads
 // and real items over files and registry values made for the test.
 
-#include "cleanobjs/CleanFile.h"
 #include "cleanobjs/CleanFolder.h"
+#include "cleanobjs/CleanItems.h"
 #include "cleanobjs/CleanRegistry.h"
 #include "preview/PlugInPreviewFormUnit.h"
 #include "res/resource.h"
+#include "tests/app/DocumentItems.h"
 #include "tests/support/AppWindows.h"
 #include "tests/support/ModalStep.h"
 #include "tests/support/ScriptedUser.h"
@@ -74,11 +75,18 @@ protected:
   // What Preview Size does, but without showing the window: each show and hide costs
   // seconds under Wine without a window manager.
   void CollectWithoutShowing() {
+    items.clear();
+    for (const plugin::ItemRecord& record : VarnexForm->Document().Records().Items)
+      items.push_back(MakeCleanItem(record));
+    Collect();
+    ASSERT_TRUE(Preview().WaitForCollect(20000)) << "the collection did not end";
+  }
+  // A collection over the test's own items, as Preview Size starts one.
+  void Collect() {
     auto list = std::make_unique<TCleanObjList>();
-    VarnexForm->FillCleanObjList(*list);
+    for (const auto& item : items) list->Add(item.get());
     Preview().SetCleanObjList(std::move(list));
     Preview().StartCollect();
-    ASSERT_TRUE(Preview().WaitForCollect(20000)) << "the collection did not end";
   }
   // A plug-in with one file item per size, each over a file of that many bytes.
   void NewPlugInWithFiles(std::initializer_list<std::int64_t> sizes) {
@@ -88,7 +96,7 @@ protected:
       const std::string path = folder.File("file" + std::to_string(++number) + "_" +
                                            std::to_string(size) + ".bin");
       MakeFile(path, size);
-      VarnexForm->AppendItemRow(std::make_unique<TCleanFile>("sizes", path));
+      AddItems({FileRecord("sizes", path)});
     }
   }
   static void MakeFile(const std::string& path, std::int64_t size) {
@@ -103,6 +111,7 @@ protected:
   }
 
   TempFolder folder;
+  std::vector<std::unique_ptr<TCleanObj>> items;
 };
 
 TEST_F(PreviewWindow, HasEveryControlAtItsPlaceWithItsText) {
@@ -169,9 +178,9 @@ TEST_F(PreviewWindow, SizesShowInWholeKiloBytesGroupedByCommas) {
 }
 
 TEST_F(PreviewWindow, TheFileCountShowsWithoutSeparators) {
-  Command(NewAction);
-  VarnexForm->AppendItemRow(std::make_unique<TReportingItem>(1234, 0));
-  PreviewAndWait();
+  items.push_back(std::make_unique<TReportingItem>(1234, 0));
+  Collect();
+  ASSERT_TRUE(Preview().WaitForCollect(20000)) << "the collection did not end";
   EXPECT_EQ(FileCount(), "1234");
   EXPECT_EQ(FileSize(), "0");
 }
@@ -186,8 +195,7 @@ TEST_F(PreviewWindow, ARegistryOnlyPlugInAfterOneWithFilesLeavesTheFileBoxesAtZe
   key.SetValue("Values", "b", 600);
   key.SetValue("Values", "c", 20);
   Command(NewAction);
-  VarnexForm->AppendItemRow(std::make_unique<TCleanRegistry>(
-      "registry", 0x80000001u, plugin::RegistryKind::AllValues, key.Sub("Values"), ""));
+  AddItems({RegistryRecord("registry", plugin::kCurrentUser, plugin::RegistryKind::AllValues, key.Sub("Values"), "")});
   PreviewAndWait();
   EXPECT_EQ(FileSize(), "0");
   EXPECT_EQ(FileCount(), "0");
@@ -197,27 +205,29 @@ TEST_F(PreviewWindow, ARegistryOnlyPlugInAfterOneWithFilesLeavesTheFileBoxesAtZe
 }
 
 TEST_F(PreviewWindow, TheCloseBoxAndEscEndTheShowButNotTheCollection) {
-  Command(NewAction);
   auto holding = std::make_unique<TReportingItem>(3, 100, true);
   TReportingItem* item = holding.get();
-  VarnexForm->AppendItemRow(std::move(holding));
+  items.push_back(std::move(holding));
+  // Shown as Preview Size shows it, over an item that holds its run.
+  Collect();
   {
     ScriptedUser user;
     user.PressCloseBox();
-    Command(PreviewSizeAction);
+    Preview().ShowModal();
     EXPECT_EQ(user.PendingAnswers(), 0);
   }
   EXPECT_FALSE(IsWindowVisible(Preview().Handle()));
   EXPECT_TRUE(Preview().Collecting()) << "closing the window does not stop the collection";
 
-  // A second Preview Size stops the first run and waits for it before starting anew;
-  // Esc closes this show.
+  // A second run stops the first and waits for it before starting anew; Esc closes
+  // this show.
   ModalStep escape(Preview().Handle(), [&] {
     EXPECT_EQ(GetFocus(), Preview().CancelButton()) << "the focus starts on Close";
     PostMessageA(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1);
     PostMessageA(GetFocus(), WM_KEYUP, VK_ESCAPE, 0xC0000001);
   });
-  Command(PreviewSizeAction);
+  Collect();
+  Preview().ShowModal();
   EXPECT_TRUE(escape.Ran());
   EXPECT_FALSE(IsWindowVisible(Preview().Handle()));
   EXPECT_EQ(Preview().ModalResult(), kModalResultCancel);

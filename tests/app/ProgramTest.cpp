@@ -3,7 +3,7 @@
 
 #include "app/Application.h"
 #include "app/VarnexFormUnit.h"
-#include "cleanobjs/CleanFile.h"
+#include "tests/app/DocumentItems.h"
 #include "framework/Controls.h"
 #include "sysfolders/SysFolders.h"
 #include "sysfolders/Win32SysFolderSource.h"
@@ -156,7 +156,7 @@ TEST(Program, TheShortcutsWorkThroughTheMessageLoopAndCtrlXEndsIt) {
   }
   EXPECT_EQ(GetWindowTextLengthA(form->NameLabel()), 0) << "Ctrl+N runs New";
 
-  form->MarkModified();
+  form->Document().SetNames(form->PlugInName(), form->Author()); // modified
   user.PressButton(IDYES);
   {
     ControlHeld control;
@@ -201,7 +201,7 @@ TEST(Program, CtrlOCtrlSInsertAndDeleteRunTheirCommandsThroughTheMessageLoop) {
   PressInList('O', true);
   PressInList('S', true);
   PressInList(VK_INSERT);
-  VarnexForm->AppendItemRow(std::make_unique<TCleanFile>("Keys", "C:\\x.log"));
+  AddItems({FileRecord("Keys", "C:\\x.log")});
   TListView(VarnexForm->ListView()).SelectRow(0);
   PressInList(VK_DELETE);
   EXPECT_EQ(VarnexForm->ItemCount(), 0) << "Delete removes the selected row";

@@ -14,8 +14,6 @@
 #include "app/Application.h"
 #include "app/PlugInTypeSelectFormUnit.h"
 #include "app/VarnexFormUnit.h"
-#include "cleanobjs/CleanFile.h"
-#include "cleanobjs/CleanFolder.h"
 #include "cleanobjs/CleanRegistry.h"
 #include "editors/FilenameEditorUnit.h"
 #include "editors/FolderEditorUnit.h"
@@ -29,6 +27,7 @@
 #include "res/resource.h"
 #include "sysfolders/SysFolders.h"
 #include "sysfolders/Win32SysFolderSource.h"
+#include "tests/app/DocumentItems.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -71,24 +70,25 @@ void CALLBACK OpenEditMenu(HWND, UINT, UINT_PTR timer, DWORD) {
 // A plug-in of a program's cache and settings, with the slips that the checks find.
 void AddItemsWithFindings() {
   const auto folder = [](const char* path, std::vector<std::string> masks) {
-    auto item = std::make_unique<TCleanFolder>("Demo Viewer", path, false);
-    item->Masks() = std::move(masks);
-    VarnexForm->AppendItemRow(std::move(item));
+    AddItems({FolderRecord("Demo Viewer", path, std::move(masks))});
   };
   const auto value = [](const char* key, const char* name) {
-    VarnexForm->AppendItemRow(std::make_unique<TCleanRegistry>(
-        "Demo Viewer", 0x80000001, name[0] != 0 ? plugin::RegistryKind::Value : plugin::RegistryKind::WholeKey, key, name));
+    AddItems({RegistryRecord(
+        "Demo Viewer", plugin::kCurrentUser, name[0] != 0 ? plugin::RegistryKind::Value : plugin::RegistryKind::WholeKey, key, name)});
   };
   folder("%PROFILE%\\AppData\\Local\\Demo Viewer\\Cache", {"*.*"});
   value("\\Software\\Demo Viewer\\Recent", "LastFile");
   folder("%WINDOWS%", {"*.*"});
-  VarnexForm->AppendItemRow(std::make_unique<TCleanFile>("Demo Viewer", "Demo Viewer\\settings.bak"));
+  AddItems({FileRecord("Demo Viewer", "Demo Viewer\\settings.bak")});
   folder("%TEMP%\\Demo Viewer", {"*.tmp"});
   folder("%WINTEMP%\\Demo Viewer", {});
   value("\\", "");
   value("\\Software\\Demo Viewer\\Recent", "LastFile");
   folder("%PROFILE%\\AppData\\Local\\Demo Viewer\\Logs", {"..\\*.log"});
-  VarnexForm->CheckPlugIn();
+  // Added as a user adds items to the plug-in the program starts with, whose name and
+  // author were never set.
+  SetWindowTextA(VarnexForm->NameLabel(), "(none)");
+  SetWindowTextA(VarnexForm->AuthorLabel(), "(none)");
 }
 
 // Expands the node as a user does, with the keyboard, and gives its first child.
@@ -121,7 +121,7 @@ void ShowValueSelector() {
   RegSetValueExA(key, "RunCount", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4);
   RegSetValueExA(key, "WindowState", 0, REG_BINARY, binary, sizeof binary);
   RegCloseKey(key);
-  RegItemEditor->LoadFromItem(TCleanRegistry("Screenshot", 0x80000001, plugin::RegistryKind::Value, path, ""));
+  RegItemEditor->LoadFromItem(TCleanRegistry("Screenshot", plugin::kCurrentUser, plugin::RegistryKind::Value, path, ""));
   RegItemEditor->SelectValueNameButtonClick();
   RegDeleteTreeA(HKEY_CURRENT_USER, path);
 }
@@ -145,9 +145,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   if (source.size() > 4 && source.substr(source.size() - 4) == ".ppj") {
     VarnexForm->LoadPlugIn(source);
   } else if (which == "preview") {
-    auto folder = std::make_unique<TCleanFolder>("Preview", source, false);
-    folder->Masks() = {"*.*"};
-    VarnexForm->AppendItemRow(std::move(folder));
+    AddItems({FolderRecord("Preview", source, {"*.*"})});
   }
   if (which == "check" || which == "findings" || which == "editmenu" || which == "selection")
     AddItemsWithFindings();
@@ -172,7 +170,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     MaskEditor->ShowModal();
   } else if (which == "regitem") {
     Caption = "Registry Item Clean Editor";
-    RegItemEditor->LoadFromItem(TCleanRegistry("Sample cleaner", 0x80000001, plugin::RegistryKind::Value,
+    RegItemEditor->LoadFromItem(TCleanRegistry("Sample cleaner", plugin::kCurrentUser, plugin::RegistryKind::Value,
                                                "\\Software\\VarnexSample", "LastRun"));
     RegItemEditor->ShowModal();
   } else if (which == "regkeys") {

@@ -9,8 +9,6 @@
 #include "app/PlugInFile.h"
 #include "app/VarnexFormUnit.h"
 #include "plugin/Lint.h"
-#include "cleanobjs/CleanFile.h"
-#include "cleanobjs/CleanFolder.h"
 #include "cleanobjs/CleanRegistry.h"
 #include "framework/Controls.h"
 #include "sysfolders/SysFolders.h"
@@ -54,23 +52,18 @@ std::string CheckPanelText() {
 // A plug-in of the three kinds in turn, as an author with many rules writes one. Its
 // folder items name %TEMP%, which is no macro: the checks find 3,333 errors.
 void WritePlugIn(const std::string& path) {
-  std::vector<std::unique_ptr<TCleanObj>> owned;
-  std::vector<TCleanObj*> items;
+  plugin::PlugInRecords records{{"Many", "Benchmark", 46364.5, kItems}, {}};
   for (int i = 0; i < kItems; ++i) {
     const std::string n = std::to_string(i);
     if (i % 3 == 0)
-      owned.push_back(std::make_unique<TCleanRegistry>("Many", 0x80000001, plugin::RegistryKind::Value,
-                                                       "\\Software\\Example\\" + n, "Value" + n));
+      records.Items.push_back({"Many", plugin::RegistryBody{0x80000001, "\\Software\\Example\\" + n, "Value" + n,
+                                                            plugin::RegistryKind::Value}});
     else if (i % 3 == 1)
-      owned.push_back(std::make_unique<TCleanFile>("Many", "%WINDOWS%\\Example\\file" + n + ".log"));
-    else {
-      auto folder = std::make_unique<TCleanFolder>("Many", "%TEMP%\\Example" + n, true);
-      folder->Masks() = {"*.tmp", "*.bak"};
-      owned.push_back(std::move(folder));
-    }
-    items.push_back(owned.back().get());
+      records.Items.push_back({"Many", plugin::FileBody{"%WINDOWS%\\Example\\file" + n + ".log"}});
+    else
+      records.Items.push_back({"Many", plugin::FolderBody{{"%TEMP%\\Example" + n, 1}, {"*.tmp", "*.bak"}}});
   }
-  SavePlugInFile(path, {"Many", "Benchmark", 46364.5, kItems}, items);
+  SavePlugInFile(path, records);
 }
 
 int Run() {
@@ -100,7 +93,7 @@ int Run() {
 
     // New Item after its dialogs: the row appended at the end and the list repainted.
     append.push_back(Seconds([&] {
-      VarnexForm->AppendItemRow(std::make_unique<TCleanFile>("Many", "%WINDOWS%\\one-more.log"));
+      VarnexForm->Document().Append("New Item", {"Many", plugin::FileBody{"%WINDOWS%\\one-more.log"}});
       RunPendingMessages();
     }));
     Require(VarnexForm->ItemCount() == kItems + 1, "the row was not appended");
@@ -119,7 +112,7 @@ int Run() {
     // The window's whole check; the rules alone over the same records, counting as the
     // window counts; and the findings with their texts, as Check Plug-In lists them.
     check.push_back(Seconds([&] { VarnexForm->CheckPlugIn(); }));
-    const plugin::PlugInRecords records = VarnexForm->Records();
+    const plugin::PlugInRecords& records = VarnexForm->Document().Records();
     std::size_t marked = 0;
     std::size_t found = 0;
     rules.push_back(Seconds([&] { marked = plugin::MarkPlugIn(records).size(); }));
