@@ -2,7 +2,7 @@
 #
 # register_portable_sources(FILE...) and register_portable_tests(FILE...) register code
 # free of windows.h, given relative to the calling folder. The native build compiles
-# all of it into one library, one sanitizer-built test program and the fuzzer
+# all of it into one library, one sanitizer-built test program and the fuzzers
 # (cmake/NativeTargets.cmake); the Windows build compiles it into each folder's own
 # library and test program.
 
@@ -14,6 +14,12 @@ endfunction()
 function(register_portable_tests)
   list(TRANSFORM ARGN PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
   set_property(GLOBAL APPEND PROPERTY PORTABLE_TESTS ${ARGN})
+endfunction()
+
+# register_fuzzer(NAME SOURCE): a libFuzzer target over the portable code, made by the
+# native build when its compiler provides libFuzzer.
+function(register_fuzzer name source)
+  set_property(GLOBAL APPEND PROPERTY PORTABLE_FUZZERS "${name}=${CMAKE_CURRENT_SOURCE_DIR}/${source}")
 endfunction()
 
 # A folder's library in the Windows build: its portable sources and its own.

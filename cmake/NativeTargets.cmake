@@ -1,6 +1,6 @@
 # The native targets, made once every folder has registered its portable code: the
-# library, the sanitizer-built test program, and libFuzzer targets over the plug-in
-# reader and over the import of INI rules.
+# library, the sanitizer-built test program, and the libFuzzer targets (over the
+# plug-in reader, and those the folders' tests register).
 get_property(portable_sources GLOBAL PROPERTY PORTABLE_SOURCES)
 get_property(portable_tests GLOBAL PROPERTY PORTABLE_TESTS)
 
@@ -25,27 +25,25 @@ add_executable(portable_tests ${portable_tests})
 target_link_libraries(portable_tests PRIVATE portable gtest_main)
 add_test(NAME portable_tests COMMAND portable_tests)
 
-# The fuzzer needs libFuzzer, which only clang provides. It compiles the portable
-# sources itself, so that the reader carries the coverage instrumentation that guides
-# libFuzzer. It is placed at the top of the build folder, where scripts/test.sh looks.
+# The fuzzers need libFuzzer, which only clang provides. Each compiles the portable
+# sources itself, so that the code under test carries the coverage instrumentation
+# that guides libFuzzer. They are placed at the top of the build folder, where
+# scripts/test.sh looks.
+register_fuzzer(plugin_reader_fuzzer tests/fuzz/PlugInReaderFuzzer.cpp)
+get_property(fuzzers GLOBAL PROPERTY PORTABLE_FUZZERS)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   set(fuzz_flags -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  # Optimised, as fuzzers are, so that the JSON round trip on every input does not
-  # take most of the run.
-  set(fuzz_optimisation -O1)
-  add_executable(plugin_reader_fuzzer ${CMAKE_SOURCE_DIR}/tests/fuzz/PlugInReaderFuzzer.cpp
-                 ${portable_sources})
-  target_include_directories(plugin_reader_fuzzer PRIVATE ${CMAKE_SOURCE_DIR})
-  target_compile_options(plugin_reader_fuzzer PRIVATE ${fuzz_flags} ${fuzz_optimisation}
-    -fsanitize-coverage-ignorelist=${CMAKE_SOURCE_DIR}/tests/fuzz/CoverageIgnoreList.txt)
-  target_link_options(plugin_reader_fuzzer PRIVATE ${fuzz_flags})
-  set_target_properties(plugin_reader_fuzzer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-
-  # The import of winapp2.ini's rules, from INI text.
-  add_executable(ini_import_fuzzer ${CMAKE_SOURCE_DIR}/tests/fuzz/IniImportFuzzer.cpp ${portable_sources})
-  target_include_directories(ini_import_fuzzer PRIVATE ${CMAKE_SOURCE_DIR})
-  target_compile_options(ini_import_fuzzer PRIVATE ${fuzz_flags} ${fuzz_optimisation}
-    -fsanitize-coverage-ignorelist=${CMAKE_SOURCE_DIR}/tests/fuzz/CoverageIgnoreList.txt)
-  target_link_options(ini_import_fuzzer PRIVATE ${fuzz_flags})
-  set_target_properties(ini_import_fuzzer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  foreach(fuzzer IN LISTS fuzzers)
+    string(REPLACE "=" ";" fuzzer ${fuzzer})
+    list(GET fuzzer 0 name)
+    list(GET fuzzer 1 source)
+    add_executable(${name} ${source} ${portable_sources})
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+    # Optimised, as fuzzers are, so that the work on every input (the plug-in reader's
+    # JSON round trip, say) does not take most of the run.
+    target_compile_options(${name} PRIVATE ${fuzz_flags} -O1
+      -fsanitize-coverage-ignorelist=${CMAKE_SOURCE_DIR}/tests/fuzz/CoverageIgnoreList.txt)
+    target_link_options(${name} PRIVATE ${fuzz_flags})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  endforeach()
 endif()

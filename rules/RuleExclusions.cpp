@@ -1,4 +1,4 @@
-#include "ppj/RuleExclusions.h"
+#include "rules/RuleExclusions.h"
 
 #include "cleanobjs/ItemRecordFormat.h"
 #include "plugin/AsciiFold.h"

@@ -7,8 +7,8 @@
 
 #include "cleanobjs/FolderPaths.h"
 #include "plugin/Lint.h"
-#include "ppj/RuleExport.h"
-#include "ppj/RuleImport.h"
+#include "rules/RuleExport.h"
+#include "rules/RuleImport.h"
 
 #include <algorithm>
 #include <cstdio>

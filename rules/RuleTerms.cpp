@@ -1,4 +1,4 @@
-#include "ppj/RuleTerms.h"
+#include "rules/RuleTerms.h"
 
 #include "cleanobjs/FolderPaths.h"
 #include "cleanobjs/ItemRecordFormat.h"
