@@ -23,27 +23,30 @@ add_test(NAME ppj_commands COMMAND bash ${CMAKE_SOURCE_DIR}/tests/ppj/ReadmeComm
 
 add_executable(portable_tests ${portable_tests})
 target_link_libraries(portable_tests PRIVATE portable gtest_main)
+target_precompile_headers(portable_tests PRIVATE <gtest/gtest.h>)
 add_test(NAME portable_tests COMMAND portable_tests)
 
-# The fuzzers need libFuzzer, which only clang provides. Each compiles the portable
-# sources itself, so that the code under test carries the coverage instrumentation
-# that guides libFuzzer. They are placed at the top of the build folder, where
+# The fuzzers need libFuzzer, which only clang provides. The portable sources are
+# compiled once more for all of them, with the coverage instrumentation that guides
+# libFuzzer. The fuzzers are placed at the top of the build folder, where
 # scripts/test.sh looks.
 register_fuzzer(plugin_reader_fuzzer tests/fuzz/PlugInReaderFuzzer.cpp)
 get_property(fuzzers GLOBAL PROPERTY PORTABLE_FUZZERS)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  set(fuzz_flags -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  set(fuzz_flags -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_library(fuzzed_sources OBJECT ${portable_sources})
+  target_include_directories(fuzzed_sources PUBLIC ${CMAKE_SOURCE_DIR})
+  # Optimised, as fuzzers are, so that the work on every input (the plug-in reader's
+  # JSON round trip, say) does not take most of the run.
+  target_compile_options(fuzzed_sources PUBLIC -fsanitize=fuzzer-no-link,address,undefined ${fuzz_flags} -O1
+    -fsanitize-coverage-ignorelist=${CMAKE_SOURCE_DIR}/tests/fuzz/CoverageIgnoreList.txt)
+  target_link_options(fuzzed_sources PUBLIC -fsanitize=fuzzer,address,undefined ${fuzz_flags})
   foreach(fuzzer IN LISTS fuzzers)
     string(REPLACE "=" ";" fuzzer ${fuzzer})
     list(GET fuzzer 0 name)
     list(GET fuzzer 1 source)
-    add_executable(${name} ${source} ${portable_sources})
-    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-    # Optimised, as fuzzers are, so that the work on every input (the plug-in reader's
-    # JSON round trip, say) does not take most of the run.
-    target_compile_options(${name} PRIVATE ${fuzz_flags} -O1
-      -fsanitize-coverage-ignorelist=${CMAKE_SOURCE_DIR}/tests/fuzz/CoverageIgnoreList.txt)
-    target_link_options(${name} PRIVATE ${fuzz_flags})
+    add_executable(${name} ${source})
+    target_link_libraries(${name} PRIVATE fuzzed_sources)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   endforeach()
 endif()
