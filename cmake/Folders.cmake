@@ -29,6 +29,22 @@ function(folder_library name)
   target_compile_options(${name} PRIVATE ${WARNINGS})
 endfunction()
 
+# Test code is compiled with light optimisation and with GoogleTest's header
+# precompiled: most of the Windows build's time went into optimising test bodies and
+# reading gtest.h again for every test file. The code under test is built as shipped.
+# test_support makes the precompiled header; every test program reuses it, and so
+# must be compiled with the same options. At -O1 GCC 12 takes std::string's inlined copies in two tests for overflows they
+# are not (-Wstringop-overflow); the warning stays on for the program's own code.
+set(TEST_OPTIMISATION -O1 -Wno-stringop-overflow)
+function(test_code target)
+  target_compile_options(${target} PRIVATE ${TEST_OPTIMISATION})
+  if(target STREQUAL "test_support")
+    target_precompile_headers(test_support PRIVATE <gtest/gtest.h>)
+  else()
+    target_precompile_headers(${target} REUSE_FROM test_support)
+  endif()
+endfunction()
+
 # A folder's Windows tests: one executable and one CTest entry, both named after the
 # folder (framework_tests, ...), run under Wine by the cross-compiling emulator.
 function(folder_tests folder)
@@ -36,5 +52,6 @@ function(folder_tests folder)
   add_executable(${name} ${ARGN})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE gtest_main)
+  test_code(${name})
   add_test(NAME ${name} COMMAND ${name})
 endfunction()
