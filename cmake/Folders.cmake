@@ -45,6 +45,15 @@ function(test_code target)
   endif()
 endfunction()
 
+# The Windows test programs run side by side (ctest -j2, scripts/test.sh) but for
+# what they share. Those that show windows share the one Wine desktop, where a window
+# shown by one program takes the foreground and the focus from another's: they run
+# one at a time. The cleaning tests read and restore the system's list of deletions
+# at restart. app_tests runs longest, so it starts first and the others run beside it.
+set(TESTS_SHOWING_WINDOWS framework sysfolders preview editors app)
+set(TESTS_OF_THE_RESTART_LIST cleanobjs ppj)
+set(LONGEST_TESTS app)
+
 # A folder's Windows tests: one executable and one CTest entry, both named after the
 # folder (framework_tests, ...), run under Wine by the cross-compiling emulator.
 function(folder_tests folder)
@@ -54,4 +63,17 @@ function(folder_tests folder)
   target_link_libraries(${name} PRIVATE gtest_main)
   test_code(${name})
   add_test(NAME ${name} COMMAND ${name})
+  set(locks)
+  if(folder IN_LIST TESTS_SHOWING_WINDOWS)
+    list(APPEND locks wine-desktop)
+  endif()
+  if(folder IN_LIST TESTS_OF_THE_RESTART_LIST)
+    list(APPEND locks restart-list)
+  endif()
+  if(locks)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${locks}")
+  endif()
+  if(folder IN_LIST LONGEST_TESTS)
+    set_tests_properties(${name} PROPERTIES COST 1000)
+  endif()
 endfunction()
