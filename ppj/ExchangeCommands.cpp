@@ -2,11 +2,11 @@
 
 #include "plugin/JsonForm.h"
 #include "plugin/RecordNames.h"
-#include "ppj/EntryFileNames.h"
 #include "ppj/FileOutput.h"
-#include "ppj/RuleExport.h"
-#include "ppj/RuleImport.h"
 #include "ppj/TextCommands.h"
+#include "rules/EntryFileNames.h"
+#include "rules/RuleExport.h"
+#include "rules/RuleImport.h"
 
 #include <algorithm>
 #include <ctime>

@@ -1,6 +1,6 @@
-#include "ppj/NameCase.h"
+#include "rules/NameCase.h"
 
-#include "ppj/Utf8Text.h"
+#include "rules/Utf8Text.h"
 
 namespace plugin {
 

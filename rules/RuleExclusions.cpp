@@ -1,4 +1,4 @@
-#include "ppj/RuleExclusions.h"
+#include "rules/RuleExclusions.h"
 
 #include "plugin/ItemRecordFormat.h"
 #include "plugin/AsciiFold.h"

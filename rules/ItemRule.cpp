@@ -1,8 +1,8 @@
-#include "ppj/ItemRule.h"
+#include "rules/ItemRule.h"
 
-#include "cleanobjs/FolderPaths.h"
-#include "ppj/RuleTerms.h"
-#include "ppj/Utf8Text.h"
+#include "plugin/PathRules.h"
+#include "rules/RuleTerms.h"
+#include "rules/Utf8Text.h"
 
 namespace plugin {
 

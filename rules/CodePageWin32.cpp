@@ -1,6 +1,6 @@
 // The code pages through Windows' own conversions. A code page whose characters may
 // take more than two bytes is refused when opened, so that whole texts convert at once.
-#include "ppj/CodePageConverters.h"
+#include "rules/CodePageConverters.h"
 
 #include <windows.h>
 

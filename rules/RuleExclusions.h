@@ -3,8 +3,8 @@
 // leaves nothing out, so a key whose deletions an exclusion may narrow has no item;
 // where it is not known whether the two meet, they are taken to meet.
 
-#include "ppj/IniText.h"
-#include "ppj/RuleTerms.h"
+#include "rules/IniText.h"
+#include "rules/RuleTerms.h"
 
 #include <optional>
 #include <string>

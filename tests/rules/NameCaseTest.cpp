@@ -1,4 +1,4 @@
-#include "ppj/NameCase.h"
+#include "rules/NameCase.h"
 
 #include <gtest/gtest.h>
 

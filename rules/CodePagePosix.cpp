@@ -1,8 +1,8 @@
 // The code pages through glibc's iconv, which names them "CP<number>". Each character
 // is converted on its own from the initial state, so that one whose bytes are more
 // than two is found and refused, and no conversion depends on an earlier one.
-#include "ppj/CodePageConverters.h"
-#include "ppj/Utf8Text.h"
+#include "rules/CodePageConverters.h"
+#include "rules/Utf8Text.h"
 
 #include <cerrno>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "ppj/RuleImport.h"
+#include "rules/RuleImport.h"
 
 #include "plugin/Lint.h"
-#include "tests/ppj/OpenedCodePage.h"
+#include "tests/rules/OpenedCodePage.h"
 
 #include <gtest/gtest.h>
 

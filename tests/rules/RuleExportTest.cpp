@@ -1,7 +1,7 @@
-#include "ppj/RuleExport.h"
+#include "rules/RuleExport.h"
 
 #include "tests/plugin/RecordBuilders.h"
-#include "tests/ppj/OpenedCodePage.h"
+#include "tests/rules/OpenedCodePage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ppj/EntryFileNames.h"
+#include "rules/EntryFileNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "ppj/RuleExport.h"
+#include "rules/RuleExport.h"
 
 #include "plugin/Lint.h"
-#include "ppj/ItemRule.h"
+#include "rules/ItemRule.h"
 
 #include <map>
 

@@ -4,8 +4,8 @@
 // and said so, and an item that the checks call an error is left out too.
 
 #include "plugin/PlugInRecords.h"
-#include "ppj/CodePage.h"
-#include "ppj/IniText.h"
+#include "rules/CodePage.h"
+#include "rules/IniText.h"
 
 #include <string>
 #include <vector>

@@ -5,10 +5,10 @@
 // its stored bytes; exported as a rule and imported again, it
 // must give no item that removes more than one of its own.
 
-#include "cleanobjs/FolderPaths.h"
+#include "plugin/PathRules.h"
 #include "plugin/Lint.h"
-#include "ppj/RuleExport.h"
-#include "ppj/RuleImport.h"
+#include "rules/RuleExport.h"
+#include "rules/RuleImport.h"
 
 #include <algorithm>
 #include <cstdio>

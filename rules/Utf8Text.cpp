@@ -1,4 +1,4 @@
-#include "ppj/Utf8Text.h"
+#include "rules/Utf8Text.h"
 
 #include <cstdint>
 

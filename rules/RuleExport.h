@@ -3,7 +3,7 @@
 // no rule states exactly or more narrowly is left out and said so.
 
 #include "plugin/PlugInRecords.h"
-#include "ppj/CodePage.h"
+#include "rules/CodePage.h"
 
 #include <string>
 #include <vector>

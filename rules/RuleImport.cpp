@@ -1,11 +1,11 @@
-#include "ppj/RuleImport.h"
+#include "rules/RuleImport.h"
 
 #include "plugin/AsciiFold.h"
 #include "plugin/Lint.h"
-#include "ppj/NameCase.h"
-#include "ppj/RuleExclusions.h"
-#include "ppj/RuleTerms.h"
-#include "ppj/Utf8Text.h"
+#include "rules/NameCase.h"
+#include "rules/RuleExclusions.h"
+#include "rules/RuleTerms.h"
+#include "rules/Utf8Text.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
-#include "ppj/CodePage.h"
+#include "rules/CodePage.h"
 
-#include "tests/ppj/OpenedCodePage.h"
+#include "tests/rules/OpenedCodePage.h"
 
 #include <gtest/gtest.h>
 

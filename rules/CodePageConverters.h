@@ -1,7 +1,7 @@
 #pragma once
 // What each platform provides to CodePage::Open: its converters of one code page.
 
-#include "ppj/CodePage.h"
+#include "rules/CodePage.h"
 
 #include <memory>
 #include <optional>

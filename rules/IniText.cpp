@@ -1,6 +1,6 @@
-#include "ppj/IniText.h"
+#include "rules/IniText.h"
 
-#include "ppj/Utf8Text.h"
+#include "rules/Utf8Text.h"
 
 namespace plugin {
 

@@ -1,6 +1,6 @@
-#include "ppj/CodePage.h"
+#include "rules/CodePage.h"
 
-#include "ppj/CodePageConverters.h"
+#include "rules/CodePageConverters.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "ppj/RuleTerms.h"
+#include "rules/RuleTerms.h"
 
-#include "cleanobjs/FolderPaths.h"
+#include "plugin/PathRules.h"
 #include "plugin/ItemRecordFormat.h"
 #include "plugin/AsciiFold.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The code pages the tests convert with, each opened once.
 
-#include "ppj/CodePage.h"
+#include "rules/CodePage.h"
 
 #include <map>
 #include <stdexcept>
