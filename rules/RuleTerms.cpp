@@ -1,8 +1,9 @@
 #include "rules/RuleTerms.h"
 
-#include "plugin/PathRules.h"
-#include "plugin/ItemRecordFormat.h"
 #include "plugin/AsciiFold.h"
+#include "plugin/ItemRecordFormat.h"
+#include "plugin/PathRules.h"
+#include "plugin/RootKeys.h"
 
 #include <algorithm>
 #include <vector>
@@ -219,22 +220,9 @@ std::string RedirectedKeyReason(std::uint32_t rootKey, const std::string& keyPat
   return {};
 }
 
-namespace {
-struct RootName {
-  std::uint32_t Key;
-  const char* Short;
-  const char* Long;
-};
-constexpr RootName kRootNames[] = {{kCurrentUser, "HKCU", "HKEY_CURRENT_USER"},
-                                   {kLocalMachine, "HKLM", "HKEY_LOCAL_MACHINE"},
-                                   {kClassesRoot, "HKCR", "HKEY_CLASSES_ROOT"},
-                                   {kUsers, "HKU", "HKEY_USERS"},
-                                   {kCurrentConfig, "HKCC", "HKEY_CURRENT_CONFIG"}};
-} // namespace
-
 std::optional<std::uint32_t> RootKeyOfRuleName(const std::string& name) {
-  for (const RootName& root : kRootNames)
-    if (name == root.Short || name == root.Long) return root.Key;
+  for (const RootKey& root : kRootKeys)
+    if (name == root.ShortName || name == root.LongName) return root.Number;
   return std::nullopt;
 }
 
@@ -251,9 +239,8 @@ std::optional<RuleKey> ParseRuleKey(const std::string& text, std::string& reason
 }
 
 std::string RuleNameOfRootKey(std::uint32_t rootKey) {
-  for (const RootName& root : kRootNames)
-    if (root.Key == rootKey) return root.Short;
-  return {};
+  const RootKey* root = FindRootKey(rootKey);
+  return root != nullptr ? root->ShortName : std::string();
 }
 
 bool MayBeOnOneLine(const std::string& a, const std::string& b) {
