@@ -4,7 +4,7 @@
 #include "ppj/FileOutput.h"
 #include "ppj/PreviewSteps.h"
 #include "ppj/TextCommands.h"
-#include "preview/KiloBytes.h"
+#include "framework/KiloBytes.h"
 #include "sysfolders/SysFolders.h"
 #include "sysfolders/Win32SysFolderSource.h"
 

@@ -1,7 +1,7 @@
 #include "preview/PlugInPreviewFormUnit.h"
 
 #include "cleanobjs/CleanMessages.h"
-#include "preview/KiloBytes.h"
+#include "framework/KiloBytes.h"
 #include "framework/Controls.h"
 
 #include <string>

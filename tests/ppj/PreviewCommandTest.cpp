@@ -8,7 +8,7 @@
 #include "ppj/CleanCommand.h"
 #include "ppj/PreviewCommand.h"
 #include "ppj/PreviewRun.h"
-#include "preview/KiloBytes.h"
+#include "framework/KiloBytes.h"
 #include "preview/PlugInPreviewFormUnit.h"
 #include "tests/support/PeImage.h"
 #include "tests/support/TempFolder.h"

@@ -1,4 +1,4 @@
-#include "preview/KiloBytes.h"
+#include "framework/KiloBytes.h"
 
 std::string FormatKiloBytes(std::int64_t total) {
   const std::int64_t kiloBytes = total / 1024; // truncates toward zero

@@ -1,4 +1,4 @@
-#include "preview/KiloBytes.h"
+#include "framework/KiloBytes.h"
 
 #include <gtest/gtest.h>
 

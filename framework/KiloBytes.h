@@ -1,5 +1,5 @@
 #pragma once
-// The preview's size texts: whole kilobytes, grouped by ",".
+// Sizes as whole kilobytes, grouped by ",".
 
 #include <cstdint>
 #include <string>
