@@ -22,15 +22,24 @@ function(register_fuzzer name source)
   set_property(GLOBAL APPEND PROPERTY PORTABLE_FUZZERS "${name}=${CMAKE_CURRENT_SOURCE_DIR}/${source}")
 endfunction()
 
-# A folder's library in the Windows build: its portable sources and its own.
+# A folder's library in the Windows build: its portable sources and its own. The
+# system's headers are read once for the whole program: the first library, framework,
+# precompiles them and every other reuses that. Parsing windows.h took most of the
+# time of a small source file.
+set(PROGRAM_HEADERS <windows.h> <commctrl.h> <shellapi.h> <memory> <string> <vector>)
 function(folder_library name)
   add_library(${name} STATIC ${ARGN})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${WARNINGS})
+  if(name STREQUAL "framework")
+    target_precompile_headers(framework PRIVATE ${PROGRAM_HEADERS})
+  else()
+    target_precompile_headers(${name} REUSE_FROM framework)
+  endif()
 endfunction()
 
-# Test code is compiled with light optimisation and with GoogleTest's header
-# precompiled: most of the Windows build's time went into optimising test bodies and
+# Test code is compiled with light optimisation and with GoogleTest's header and the
+# system's precompiled: most of the Windows build's time went into optimising test bodies and
 # reading gtest.h again for every test file. The code under test is built as shipped.
 # test_support makes the precompiled header; every test program reuses it, and so
 # must be compiled with the same options. At -O1 GCC 12 takes std::string's inlined copies in two tests for overflows they
@@ -39,7 +48,7 @@ set(TEST_OPTIMISATION -O1 -Wno-stringop-overflow)
 function(test_code target)
   target_compile_options(${target} PRIVATE ${TEST_OPTIMISATION})
   if(target STREQUAL "test_support")
-    target_precompile_headers(test_support PRIVATE <gtest/gtest.h>)
+    target_precompile_headers(test_support PRIVATE ${PROGRAM_HEADERS} <gtest/gtest.h>)
   else()
     target_precompile_headers(${target} REUSE_FROM test_support)
   endif()

@@ -153,7 +153,7 @@ ItemRule FolderRule(const FolderBody& body) {
   std::string patterns;
   for (const std::string& mask : body.Masks) {
     if (mask.empty()) {
-      rule.Changes.push_back("an empty mask is left out");
+      rule.Changes.emplace_back("an empty mask is left out");
       continue;
     }
     if (std::string reason = TextReason("the mask " + Quoted(mask), mask, ";%"); !reason.empty()) {
@@ -171,7 +171,7 @@ ItemRule FolderRule(const FolderBody& body) {
   rule.Value = *folder.Text + "|" + patterns + "|RECURSE";
   rule.Detection = *folder.Text;
   if (body.PathPart.RemoveEmptyFolder != 0)
-    rule.Changes.push_back("the item also removes the subfolders it empties; the rule keeps them, "
+    rule.Changes.emplace_back("the item also removes the subfolders it empties; the rule keeps them, "
                            "since REMOVESELF would remove the folder itself as well");
   return rule;
 }

@@ -49,6 +49,13 @@ std::string CheckPanelText() {
   return text;
 }
 
+plugin::FolderBody FolderBody(std::string folder) {
+  plugin::FolderBody body;
+  body.PathPart = {std::move(folder), 1};
+  body.Masks = {"*.tmp", "*.bak"};
+  return body;
+}
+
 // A plug-in of the three kinds in turn, as an author with many rules writes one. Its
 // folder items name %TEMP%, which is no macro: the checks find 3,333 errors.
 void WritePlugIn(const std::string& path) {
@@ -56,12 +63,12 @@ void WritePlugIn(const std::string& path) {
   for (int i = 0; i < kItems; ++i) {
     const std::string n = std::to_string(i);
     if (i % 3 == 0)
-      records.Items.push_back({"Many", plugin::RegistryBody{0x80000001, "\\Software\\Example\\" + n, "Value" + n,
+      records.Items.push_back({"Many", plugin::RegistryBody{plugin::kCurrentUser, "\\Software\\Example\\" + n, "Value" + n,
                                                             plugin::RegistryKind::Value}});
     else if (i % 3 == 1)
       records.Items.push_back({"Many", plugin::FileBody{"%WINDOWS%\\Example\\file" + n + ".log"}});
     else
-      records.Items.push_back({"Many", plugin::FolderBody{{"%TEMP%\\Example" + n, 1}, {"*.tmp", "*.bak"}}});
+      records.Items.push_back({"Many", FolderBody("%TEMP%\\Example" + n)});
   }
   SavePlugInFile(path, records);
 }
