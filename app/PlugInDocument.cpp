@@ -178,11 +178,7 @@ void TPlugInDocument::MarkSaved() {
 void TPlugInDocument::FitToFile() {
   FRecords.Header.Name = plugin::NameThatFits(Name(), plugin::kNameFieldSize);
   FRecords.Header.Author = plugin::NameThatFits(Author(), plugin::kNameFieldSize);
-  for (plugin::ItemRecord& item : FRecords.Items) {
-    item.Name = plugin::NameThatFits(item.Name, plugin::kNameFieldSize);
-    if (auto* folder = std::get_if<plugin::FolderBody>(&item.Body))
-      folder->Masks = plugin::MasksThatFit(folder->Masks);
-  }
+  for (plugin::ItemRecord& item : FRecords.Items) item = plugin::FitToFile(std::move(item));
   FHistory.Clear();
   FView.NamesChanged();
   FView.DocumentChanged();

@@ -35,7 +35,8 @@ void TVarnexForm::CheckPlugIn() {
     const RowSign sign = mark.Level == plugin::FindingLevel::Error ? RowSign::Error : RowSign::Warning;
     const std::uint32_t item = FDocument.ItemId(mark.ItemNumber - 1);
     // The findings come in item order, so an item's findings follow each other.
-    if (!signs.empty() && signs.back().first == item) signs.back().second = std::max(signs.back().second, sign);
+    if (!signs.empty() && signs.back().first == item)
+      signs.back().second = std::max(signs.back().second, sign);
     else signs.emplace_back(item, sign);
   }
   std::sort(signs.begin(), signs.end());

@@ -25,7 +25,8 @@ std::vector<std::wstring> DroppedNames(HDROP drop) {
 bool IsPlugInFileName(const std::string& path) {
   if (path.size() < 4) return false;
   std::string end = path.substr(path.size() - 4);
-  std::transform(end.begin(), end.end(), end.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+  std::transform(end.begin(), end.end(), end.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
   return end == ".ppj";
 }
 } // namespace
@@ -76,7 +77,8 @@ void TVarnexForm::DropFiles(HDROP drop) {
     FolderEditor->SetFolder(InsertFolderMacros(path));
     if (FolderEditor->ShowModal() != kModalResultOK) continue; // that folder is skipped
     const std::uint8_t removeEmpty = FolderEditor->RemoveEmptyFolder() ? 1 : 0;
-    records.push_back({PlugInName(), plugin::FolderBody{{FolderEditor->Folder(), removeEmpty}, FolderEditor->Masks()}});
+    records.push_back(
+        {PlugInName(), plugin::FolderBody{{FolderEditor->Folder(), removeEmpty}, FolderEditor->Masks()}});
   }
   FDocument.Insert("Drop", ItemCount() - 1, std::move(records));
 }

@@ -21,7 +21,8 @@ void TVarnexForm::MoveDownActionExecute() { FDocument.Move(SelectedRows(), 1); }
 
 void TVarnexForm::ShowUndoCaption() {
   const ItemChange* change = FDocument.ToUndo();
-  const std::string caption = (change != nullptr ? "&Undo " + change->Name : std::string("&Undo")) + "\tCtrl+Z";
+  const std::string caption =
+      (change != nullptr ? "&Undo " + change->Name : std::string("&Undo")) + "\tCtrl+Z";
   MENUITEMINFOA item{};
   item.cbSize = sizeof item;
   item.fMask = MIIM_STRING;

@@ -47,7 +47,8 @@ void TVarnexForm::LoadPlugIn(const std::string& path) {
 }
 
 bool TVarnexForm::RefusesOverlongTargets() const {
-  const std::vector<plugin::StoredText> refused = plugin::RefusedTexts(plugin::OverlongTexts(FDocument.Records()));
+  const std::vector<plugin::StoredText> refused =
+      plugin::RefusedTexts(plugin::OverlongTexts(FDocument.Records()));
   if (refused.empty()) return false;
   ShowErrorBox(Handle(), plugin::RefusedTextsMessage(refused));
   return true;

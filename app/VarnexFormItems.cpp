@@ -61,7 +61,8 @@ void TVarnexForm::EditButtonClick() {
 void TVarnexForm::EditRegistryRow(int row) {
   const plugin::ItemRecord& item = Item(row);
   const auto& body = std::get<plugin::RegistryBody>(item.Body);
-  RegItemEditor->LoadFromItem(TCleanRegistry(item.Name, body.RootKey, body.Kind, body.KeyPath, body.ValueName));
+  RegItemEditor->LoadFromItem(
+      TCleanRegistry(item.Name, body.RootKey, body.Kind, body.KeyPath, body.ValueName));
   if (RegItemEditor->ShowModal() != kModalResultOK) return;
   // The item is made anew, named after the plug-in as it is named now.
   FDocument.Replace("Edit Item", row, RegistryRecordFromEditor(PlugInName()));

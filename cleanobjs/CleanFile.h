@@ -24,7 +24,6 @@ public:
 
   const TFileInfo& FileInfo() const { return FFileInfo; }
   const std::string& FileName() const { return FBody.Path; }
-  void SetFileName(std::string fileName) { FBody.Path = std::move(fileName); }
 
 protected:
   void SetBody(const plugin::ItemRecord& record) override {

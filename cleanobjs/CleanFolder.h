@@ -24,13 +24,9 @@ public:
 
   plugin::ItemRecord Record() const override { return {Name(), FBody}; }
 
-  const std::string& Folder() const { return FBody.PathPart.Folder; }
-  void SetFolder(std::string folder) { FBody.PathPart.Folder = std::move(folder); }
-  bool RemoveEmptyFolder() const { return FBody.PathPart.RemoveEmptyFolder != 0; }
   // The flag as stored: a file may hold any non-zero value for yes, which is kept.
-  std::uint8_t RemoveEmptyFolderByte() const { return FBody.PathPart.RemoveEmptyFolder; }
-  void SetRemoveEmptyFolder(bool remove) { FBody.PathPart.RemoveEmptyFolder = remove ? 1 : 0; }
   void SetRemoveEmptyFolderByte(std::uint8_t stored) { FBody.PathPart.RemoveEmptyFolder = stored; }
+  bool RemoveEmptyFolder() const { return FBody.PathPart.RemoveEmptyFolder != 0; }
   std::vector<std::string>& Masks() { return FBody.Masks; }
   const std::vector<std::string>& Masks() const { return FBody.Masks; }
 

@@ -39,11 +39,12 @@ function(folder_library name)
 endfunction()
 
 # Test code is compiled with light optimisation and with GoogleTest's header and the
-# system's precompiled: most of the Windows build's time went into optimising test bodies and
-# reading gtest.h again for every test file. The code under test is built as shipped.
-# test_support makes the precompiled header; every test program reuses it, and so
-# must be compiled with the same options. At -O1 GCC 12 takes std::string's inlined copies in two tests for overflows they
-# are not (-Wstringop-overflow); the warning stays on for the program's own code.
+# system's precompiled: most of the Windows build's time went into optimising test
+# bodies and reading gtest.h again for every test file. The code under test is built
+# as shipped. test_support makes the precompiled header; every test program reuses it,
+# and so must be compiled with the same options. At -O1 GCC 12 takes std::string's
+# inlined copies in two tests for overflows they are not (-Wstringop-overflow); the
+# warning stays on for the program's own code.
 set(TEST_OPTIMISATION -O1 -Wno-stringop-overflow)
 function(test_code target)
   target_compile_options(${target} PRIVATE ${TEST_OPTIMISATION})

@@ -146,8 +146,10 @@ ItemRecord DecodeItemRecord(ItemKind kind, const std::uint8_t* bytes) {
   return record;
 }
 
-ItemRecord FitToFile(const ItemRecord& record) {
-  return DecodeItemRecord(record.Kind(), EncodeItemRecord(record).data());
+ItemRecord FitToFile(ItemRecord record) {
+  record.Name = NameThatFits(record.Name, kNameFieldSize);
+  if (auto* folder = std::get_if<FolderBody>(&record.Body)) folder->Masks = MasksThatFit(folder->Masks);
+  return record;
 }
 
 std::string JoinMasks(const std::vector<std::string>& masks) {

@@ -47,6 +47,8 @@ void PutTextField(std::uint8_t* field, std::size_t width, const std::string& tex
 // What a registry item removes, as its kind byte stores it. A file may hold any other
 // byte, which is kept as read.
 enum class RegistryKind : std::uint8_t { Value = 0, WholeKey = 1, AllValues = 2 };
+constexpr RegistryKind kKnownRegistryKinds[] = {RegistryKind::Value, RegistryKind::WholeKey,
+                                               RegistryKind::AllValues};
 inline bool IsKnownRegistryKind(RegistryKind kind) { return kind <= RegistryKind::AllValues; }
 // The kind byte as a number, to be shown.
 inline unsigned KindNumber(RegistryKind kind) { return static_cast<unsigned>(kind); }
@@ -102,8 +104,9 @@ struct ItemRecord {
 std::vector<std::uint8_t> EncodeItemRecord(const ItemRecord& record);
 // The record of the kind from the RecordSizeAfterKindByte(kind) bytes after its kind byte.
 ItemRecord DecodeItemRecord(ItemKind kind, const std::uint8_t* bytes);
-// The record as a file stores it: what reading back its encoding gives.
-ItemRecord FitToFile(const ItemRecord& record);
+// The record as a confirmed save leaves it: its name cut to fit, the masks that do not
+// fit left out whole. Paths and keys are never shortened: a save refuses them first.
+ItemRecord FitToFile(ItemRecord record);
 
 // The mask list as one text: every mask followed by CR LF, in order.
 std::string JoinMasks(const std::vector<std::string>& masks);

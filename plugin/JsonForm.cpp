@@ -144,11 +144,19 @@ std::string RootKeyNames() {
   return names;
 }
 
+// "\"value\", \"key\", \"all values\"".
+std::string RegistryKindNames() {
+  std::string names;
+  for (const RegistryKind kind : kKnownRegistryKinds)
+    names += (names.empty() ? "\"" : ", \"") + RegistryKindName(kind) + "\"";
+  return names;
+}
+
 RegistryBody RegistryFromJson(Fields& fields) {
   RegistryBody body;
   body.RootKey = fields.NameOrNumber<std::uint32_t>("rootKey", RootKeyFromName, 0xFFFFFFFFu, RootKeyNames());
-  body.Kind = fields.NameOrNumber<RegistryKind>("registryKind", RegistryKindFromName, 255,
-                                                "\"value\", \"key\", \"all values\"");
+  body.Kind =
+      fields.NameOrNumber<RegistryKind>("registryKind", RegistryKindFromName, 255, RegistryKindNames());
   body.KeyPath = fields.Text(FieldJsonName(StoredField::KeyPath), true);
   body.ValueName = fields.Text(FieldJsonName(StoredField::ValueName), false);
   return body;

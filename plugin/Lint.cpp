@@ -126,8 +126,11 @@ private:
       });
     if (!IsKnownRegistryKind(body.Kind))
       Add("unknown-registry-kind", FindingLevel::Error, [&] {
-        return "the registry kind " + std::to_string(KindNumber(body.Kind)) +
-               " is none of value (0), key (1) and all values (2)";
+        std::string known;
+        for (const RegistryKind kind : kKnownRegistryKinds)
+          known += (known.empty() ? "" : kind == RegistryKind::AllValues ? " and " : ", ") +
+                   RegistryKindName(kind) + " (" + std::to_string(KindNumber(kind)) + ")";
+        return "the registry kind " + std::to_string(KindNumber(body.Kind)) + " is none of " + known;
       });
     if (body.Kind == RegistryKind::WholeKey && NamesRootKey(body.KeyPath))
       Add("whole-key-on-root", FindingLevel::Error, [&] {

@@ -128,7 +128,7 @@ std::vector<Before> FilesBefore(int number, const ItemRecord& record, const Prev
   return before;
 }
 
-// Whether the path lies in one of the folders, which the item's texts name as typed.
+// Whether the path lies in one of the folders, as the item reported them.
 bool InOneOf(const std::string& path, const std::set<std::string>& folders) {
   for (const std::string& folder : folders)
     if (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&

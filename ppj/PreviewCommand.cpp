@@ -116,7 +116,7 @@ FolderTable::~FolderTable() {
 std::optional<CollectedPlugIn> CollectAndPrint(const std::string& input,
                                                const std::vector<std::uint8_t>& bytes, bool listFound,
                                                std::ostream& out, std::ostream& err) {
-  // The editor's own reading, into its item classes, which then collect.
+  // The editor's own reading, into records that make the items, which then collect.
   TMemoryStream stream(bytes);
   PlugInRecords records;
   const PlugInReadResult read = ReadPlugInRecords(stream, records);
