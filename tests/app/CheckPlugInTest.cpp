@@ -6,15 +6,19 @@
 #include "framework/FileStream.h"
 #include "plugin/Lint.h"
 #include "res/resource.h"
+#include "tests/app/AppDrivers.h"
 #include "tests/app/DocumentItems.h"
 #include "tests/plugin/RecordBuilders.h"
-#include "tests/support/ProgramLoop.h"
+#include "tests/support/PathEditorDrivers.h"
+#include "tests/support/RegistryEditorDrivers.h"
 #include "tests/support/TempFolder.h"
 
 #include <cstdlib>
 
 namespace {
 
+using gui::Text;
+using plugin::ItemKind;
 using plugin::kCurrentUser;
 constexpr int kError = 1; // the signs over the rows' icons
 constexpr int kWarning = 2;
@@ -25,8 +29,8 @@ std::vector<plugin::ItemRecord> ItemsBreakingEveryRule() {
   using namespace plugin;
   return {Registry(kCurrentUser, 1, "\\"),  Registry(0x12345678, 0, "Software\\Demo", "V"),
           Registry(kCurrentUser, 7, "Software\\Demo"), File("Demo\\settings.bak"),
-          File("%NOSUCH%\\a.log"),          Folder("%WINDOWS%", {"*.*"}),
-          Folder("C:\\Demo", {"..\\*.log"}), Folder("C:\\Demo", {}),
+          File("%NOSUCH%\\a.log"),          plugin::Folder("%WINDOWS%", {"*.*"}),
+          plugin::Folder("C:\\Demo", {"..\\*.log"}), plugin::Folder("C:\\Demo", {}),
           File("C:\\Demo\\a.log"),          File("C:\\DEMO\\A.LOG")};
 }
 const std::vector<std::string> kEveryRule = {
@@ -62,9 +66,8 @@ std::vector<std::string> LintRowsOfFile(const std::string& path) {
   return rows;
 }
 
-class CheckPlugIn : public ProgramLoop {
+class CheckPlugIn : public ProgramWindowsTest {
 protected:
-  static TListView List() { return TListView(VarnexForm->ListView()); }
   static TListView FindingsList() { return TListView(CheckPlugInForm->FindingsListView()); }
   static bool DialogShown() { return IsWindowVisible(CheckPlugInForm->Handle()) != FALSE; }
   static std::vector<std::string> DialogRows() {
@@ -75,11 +78,7 @@ protected:
                              list.Cell(row, 3), list.RowImage(row)));
     return rows;
   }
-  static std::string Panel() {
-    char text[128] = {};
-    SendMessageA(VarnexForm->StatusBar(), SB_GETTEXTA, 1, reinterpret_cast<LPARAM>(text));
-    return text;
-  }
+  static std::string Panel() { return gui::StatusText(VarnexForm->StatusBar(), 1); }
   // The sign over each row's icon as the screen shows it once the list has drawn what
   // it had to: a red disc with a white centre for an error, a yellow triangle with a
   // dark stroke for a warning.
@@ -101,41 +100,30 @@ protected:
     ReleaseDC(list, screen);
     return overlays;
   }
-  static Step DoubleClickFinding(int row) {
-    return [row] {
-      const HWND list = CheckPlugInForm->FindingsListView();
-      const RECT rect = TListView(list).RowRect(row);
-      const LPARAM at = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-      PostMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
-      PostMessageA(list, WM_LBUTTONUP, 0, at);
-      PostMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-      PostMessageA(list, WM_LBUTTONUP, 0, at);
-    };
-  }
+  MainWindowDriver window{script};
+  CheckPlugInDriver check{script, *CheckPlugInForm};
   TempFolder folder;
 };
 
 TEST_F(CheckPlugIn, F7AndTheMenuListWhatLintFindsInTheSameFile) {
   const std::string path = WritePlugIn(folder, ItemsBreakingEveryRule());
-  user.ChooseFile(path);
   std::vector<std::string> byKey;
   std::vector<std::string> byMenu;
-  Run({
-      Command(OpenAction),
-      [] { SetFocus(VarnexForm->ListView()); },
-      Key(VK_F7),
-      [&] {
-        ASSERT_TRUE(DialogShown()) << "F7 did not open the dialog";
-        byKey = DialogRows();
-        EXPECT_TRUE(FindingsList().Focused()) << "the list has the focus";
-        EXPECT_EQ(FindingsList().SelectedRow(), 0);
-      },
-      Key(VK_ESCAPE),
-      [] { EXPECT_FALSE(DialogShown()) << "Esc closes it"; },
-      Command(CheckPlugInAction),
-      [&] { byMenu = DialogRows(); },
-      Click(CheckPlugInForm, IDCANCEL),
+  window.Command(OpenAction);
+  script.Then(ChooseFile(VarnexForm->Handle(), path));
+  window.Select({});
+  window.Key(VK_F7);
+  check.Check([&] {
+    byKey = DialogRows();
+    EXPECT_TRUE(FindingsList().Focused()) << "the list has the focus";
+    EXPECT_EQ(FindingsList().SelectedRow(), 0);
   });
+  check.PressKey(VK_ESCAPE);
+  window.Do([] { EXPECT_FALSE(DialogShown()) << "Esc closes it"; });
+  window.Command(CheckPlugInAction);
+  check.Check([&] { byMenu = DialogRows(); });
+  check.Click(check.Control(IDCANCEL));
+  window.Run();
   EXPECT_EQ(byKey, LintRowsOfFile(path));
   EXPECT_EQ(byMenu, byKey);
   std::vector<std::string> rules;
@@ -150,40 +138,40 @@ TEST_F(CheckPlugIn, F7AndTheMenuListWhatLintFindsInTheSameFile) {
 TEST_F(CheckPlugIn, ASoundPlugInShowsNoProblemsFoundAndEditItemIsDisabled) {
   AddItems({FileRecord("Sound", "%WINDOWS%\\demo.log")});
   const HWND dialog = CheckPlugInForm->Handle();
-  Run({
-      Key(VK_F7),
-      [&] {
-        EXPECT_EQ(Text(dialog), "Check Plug-In");
-        EXPECT_EQ(ClientSize(dialog).cx, 560);
-        EXPECT_EQ(ClientSize(dialog).cy, 300);
-        RECT main{};
-        RECT shown{};
-        GetWindowRect(VarnexForm->Handle(), &main);
-        GetWindowRect(dialog, &shown);
-        EXPECT_LE(std::abs((main.left + main.right) - (shown.left + shown.right)), 1);
-        EXPECT_LE(std::abs((main.top + main.bottom) - (shown.top + shown.bottom)), 1);
-        EXPECT_TRUE(GetWindowLongPtrA(dialog, GWL_STYLE) & WS_THICKFRAME) << "resizable";
-        const TListView list = FindingsList();
-        ASSERT_EQ(list.ColumnCount(), 4);
-        ASSERT_EQ(list.RowCount(), 1);
-        EXPECT_EQ(list.Cell(0, 3), "No problems found.");
-        EXPECT_FALSE(TControl(GetDlgItem(dialog, IDOK)).Enabled());
-        EXPECT_EQ(Text(GetDlgItem(dialog, IDOK)), "&Edit Item");
-        EXPECT_EQ(Text(GetDlgItem(dialog, IDCANCEL)), "&Close");
-        EXPECT_TRUE(GetWindowLongPtrA(GetDlgItem(dialog, IDOK), GWL_STYLE) & BS_DEFPUSHBUTTON);
-        // Both buttons at the bottom right, below the list, inside the client area.
-        const RECT edit = Placement(GetDlgItem(dialog, IDOK));
-        const RECT close = Placement(GetDlgItem(dialog, IDCANCEL));
-        const RECT listPlace = Placement(list.Handle());
-        EXPECT_EQ(close.left + close.right, 560 - 8);
-        EXPECT_EQ(close.top + close.bottom, 300 - 8);
-        EXPECT_LT(edit.left + edit.right, close.left);
-        EXPECT_LT(listPlace.top + listPlace.bottom, close.top);
-      },
-      Key(VK_RETURN),
-      [] { EXPECT_TRUE(DialogShown()) << "Enter with no finding does nothing"; },
-      Key(VK_ESCAPE),
+  window.Select({});
+  window.Key(VK_F7);
+  check.Check([&] {
+    EXPECT_EQ(Text(dialog), "Check Plug-In");
+    EXPECT_EQ(gui::ClientSize(dialog).cx, 560);
+    EXPECT_EQ(gui::ClientSize(dialog).cy, 300);
+    RECT main{};
+    RECT shown{};
+    GetWindowRect(VarnexForm->Handle(), &main);
+    GetWindowRect(dialog, &shown);
+    EXPECT_LE(std::abs((main.left + main.right) - (shown.left + shown.right)), 1);
+    EXPECT_LE(std::abs((main.top + main.bottom) - (shown.top + shown.bottom)), 1);
+    EXPECT_TRUE(GetWindowLongPtrA(dialog, GWL_STYLE) & WS_THICKFRAME) << "resizable";
+    const TListView list = FindingsList();
+    ASSERT_EQ(list.ColumnCount(), 4);
+    ASSERT_EQ(list.RowCount(), 1);
+    EXPECT_EQ(list.Cell(0, 3), "No problems found.");
+    EXPECT_FALSE(TControl(GetDlgItem(dialog, IDOK)).Enabled());
+    EXPECT_EQ(Text(GetDlgItem(dialog, IDOK)), "&Edit Item");
+    EXPECT_EQ(Text(GetDlgItem(dialog, IDCANCEL)), "&Close");
+    EXPECT_TRUE(GetWindowLongPtrA(GetDlgItem(dialog, IDOK), GWL_STYLE) & BS_DEFPUSHBUTTON);
+    // Both buttons at the bottom right, below the list, inside the client area.
+    const RECT edit = gui::Placement(GetDlgItem(dialog, IDOK));
+    const RECT close = gui::Placement(GetDlgItem(dialog, IDCANCEL));
+    const RECT listPlace = gui::Placement(list.Handle());
+    EXPECT_EQ(close.left + close.right, 560 - 8);
+    EXPECT_EQ(close.top + close.bottom, 300 - 8);
+    EXPECT_LT(edit.left + edit.right, close.left);
+    EXPECT_LT(listPlace.top + listPlace.bottom, close.top);
   });
+  check.PressKey(VK_RETURN);
+  check.Check([] {}); // Enter with no finding does nothing: the dialog is still shown
+  check.PressKey(VK_ESCAPE);
+  window.Run();
   EXPECT_FALSE(DialogShown());
   EXPECT_EQ(Panel(), "No problems");
 }
@@ -194,39 +182,36 @@ TEST_F(CheckPlugIn, EditItemAndADoubleClickGoToTheFindingsItemOrToProperties) {
   ASSERT_EQ(Panel(), "1 error, 1 warning");
   std::string keyInEditor;
   std::string folderInEditor;
-  Run({
-      [] { SetFocus(VarnexForm->ListView()); },
-      Key(VK_F7),
-      [] { FindingsList().SelectRow(1); }, // item 3's whole key on the root
-      Key(VK_RETURN),
-      [&] {
-        ASSERT_TRUE(IsWindowVisible(RegItemEditor->Handle())) << "Edit Item opened no editor";
-        EXPECT_FALSE(DialogShown());
-        EXPECT_EQ(List().SelectedRow(), 2);
-        keyInEditor = RegItemEditor->KeyName();
-      },
-      Type(RegItemEditor, IDC_KEYNAMEEDIT, "Software\\Fixed"),
-      Key(VK_RETURN),
-      [] {
-        EXPECT_EQ(Panel(), "0 errors, 1 warning") << "after the edit";
-        EXPECT_EQ(Overlays(), (std::vector<int>{0, kWarning, 0}));
-      },
-      Key(VK_F7),
-      DoubleClickFinding(0), // item 2's folder without masks
-      [&] {
-        ASSERT_TRUE(IsWindowVisible(FolderEditor->Handle())) << "a double click opened no editor";
-        folderInEditor = FolderEditor->Folder();
-      },
-      Key(VK_ESCAPE),
-      Command(PropertiesAction),
-      Type(PlugInPropsForm, IDC_NAMEEDIT, std::string(130, 'N')),
-      Key(VK_RETURN),
-      Key(VK_F7),
-      [] { EXPECT_EQ(FindingsList().Cell(0, 0), "0"); }, // the name, too long for the file
-      Key(VK_RETURN),
-      [] { EXPECT_TRUE(IsWindowVisible(PlugInPropsForm->Handle())) << "item 0 shows Properties"; },
-      Key(VK_ESCAPE),
+  RegistryItemEditorDriver registry(script, *RegItemEditor);
+  FolderEditorDriver folderEditor(script, *FolderEditor);
+  PropertiesDriver props(script, *PlugInPropsForm);
+  window.Select({});
+  window.Key(VK_F7);
+  check.SelectRow(1); // item 3's whole key on the root
+  check.PressKey(VK_RETURN);
+  registry.Check([&] {
+    EXPECT_FALSE(DialogShown());
+    EXPECT_EQ(List().SelectedRow(), 2);
+    keyInEditor = RegItemEditor->KeyName();
   });
+  registry.Type(registry.Control(IDC_KEYNAMEEDIT), "Software\\Fixed");
+  registry.PressKey(VK_RETURN);
+  window.Do([] {
+    EXPECT_EQ(Panel(), "0 errors, 1 warning") << "after the edit";
+    EXPECT_EQ(Overlays(), (std::vector<int>{0, kWarning, 0}));
+  });
+  window.Key(VK_F7);
+  check.DoubleClickRow(0); // item 2's folder without masks
+  folderEditor.Check([&] { folderInEditor = FolderEditor->Folder(); });
+  folderEditor.PressKey(VK_ESCAPE);
+  window.Command(PropertiesAction);
+  props.TypeName(std::string(130, 'N'));
+  props.PressKey(VK_RETURN);
+  window.Key(VK_F7);
+  check.Check([] { EXPECT_EQ(FindingsList().Cell(0, 0), "0"); }); // the name, too long for the file
+  check.PressKey(VK_RETURN);
+  props.PressKey(VK_ESCAPE); // item 0 shows Properties
+  window.Run();
   EXPECT_EQ(keyInEditor, "\\");
   EXPECT_EQ(folderInEditor, "C:\\Demo");
   EXPECT_EQ(std::get<plugin::RegistryBody>(VarnexForm->Item(2).Body).KeyPath, "\\Software\\Fixed");
@@ -242,29 +227,41 @@ TEST_F(CheckPlugIn, ThePanelAndTheOverlaysFollowEveryChange) {
   EXPECT_EQ(Panel(), "No problems");
 
   const std::string path = WritePlugIn(folder, ItemsBreakingEveryRule());
-  user.FillThenPress({IDC_FOLDERRADIOBUTTON}, {}, IDOK);
-  user.FillThenPress({}, {{IDC_FOLDEREDIT, "C:\\Demo"}}, IDOK);
-  user.FillThenPress({IDC_FILERADIOBUTTON}, {}, IDOK);
-  user.FillThenPress({}, {{IDC_FILENAMEEDIT, "relative.log"}}, IDOK);
-  user.FillThenPress({}, {{IDC_FILENAMEEDIT, "C:\\fixed.log"}}, IDOK);
-  user.FillThenPress({IDC_FILERADIOBUTTON}, {}, IDOK);
-  user.FillThenPress({}, {{IDC_FILENAMEEDIT, "C:\\fixed.log"}}, IDOK);
-  user.FillThenPress({}, {{IDC_FILENAMEEDIT, "C:\\other.log"}}, IDOK);
-  user.FillThenPress({}, {{IDC_FOLDEREDIT, "relative"}}, IDOK);
-  user.PressButton(IDYES); // Open: "Current plug-in not saved, continue anyway?"
-  user.ChooseFile(path);
-  user.PressButton(IDYES); // New: the same question
+  TypeDialogDriver type(script, *PlugInTypeSelectForm);
+  FolderEditorDriver folderEditor(script, *FolderEditor);
+  FileEditorDriver file(script, *FilenameEditor);
+  const auto setFolder = [&](const char* path) {
+    folderEditor.SetText(folderEditor.Control(IDC_FOLDEREDIT), path);
+    folderEditor.PressOK();
+  };
+  const auto setFile = [&](const char* path) {
+    file.SetText(file.Control(IDC_FILENAMEEDIT), path);
+    file.PressOK();
+  };
+  type.New(ItemKind::Folder);
+  setFolder("C:\\Demo");
+  type.New(ItemKind::File);
+  setFile("relative.log");
+  setFile("C:\\fixed.log");
+  type.New(ItemKind::File);
+  setFile("C:\\fixed.log");
+  setFile("C:\\other.log");
+  setFolder("relative");
+  MessageBoxSeen openQuestion, newQuestion;
+  script.Then(openQuestion.AnswerWith(IDYES)); // "Current plug-in not saved, continue anyway?"
+  script.Then(ChooseFile(VarnexForm->Handle(), path));
+  script.Then(newQuestion.AnswerWith(IDYES));
   const std::function<void()> changes[] = {
-      [] { AppWindows::Command(NewItemAction); },
-      [] { AppWindows::Command(NewItemAction); },
-      [] { List().SelectRow(1); AppWindows::Command(EditItemAction); },
-      [] { AppWindows::Command(NewItemAction); },
-      [] { List().SelectRow(1); AppWindows::Command(EditItemAction); },
-      [] { List().SelectRow(0); AppWindows::Command(EditItemAction); },
-      [] { List().SelectRow(0); AppWindows::Command(RemoveItemAction); },
-      [] { AppWindows::Command(OpenAction); },
-      [] { List().SelectRow(8); AppWindows::Command(RemoveItemAction); },
-      [] { AppWindows::Command(NewAction); },
+      [] { Command(NewItemAction); },
+      [] { Command(NewItemAction); },
+      [] { List().SelectRow(1); Command(EditItemAction); },
+      [] { Command(NewItemAction); },
+      [] { List().SelectRow(1); Command(EditItemAction); },
+      [] { List().SelectRow(0); Command(EditItemAction); },
+      [] { List().SelectRow(0); Command(RemoveItemAction); },
+      [] { Command(OpenAction); },
+      [] { List().SelectRow(8); Command(RemoveItemAction); },
+      [] { Command(NewAction); },
   };
   const std::pair<const char*, std::vector<int>> expected[] = {
       {"0 errors, 1 warning", {kWarning}},      // New Item: a folder without masks
@@ -287,7 +284,6 @@ TEST_F(CheckPlugIn, ThePanelAndTheOverlaysFollowEveryChange) {
     EXPECT_EQ(Panel(), expected[i].first) << "after change " << i;
     EXPECT_EQ(Overlays(), expected[i].second) << "after change " << i;
   }
-  EXPECT_EQ(user.PendingAnswers(), 0);
 }
 
 } // namespace

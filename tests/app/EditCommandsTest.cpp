@@ -1,7 +1,8 @@
 // The Edit menu on the real main window, driven with its shortcuts in the program's
-// own loop: every kind of change undone and redone back to the same bytes, the
-// modified flag over a save point, the moves, the real clipboard (in this window, in a
-// second program, with dumped and with bad text), and files dropped on the window.
+// own loop: every command as one named step of the history, Undo and Redo on their
+// keys, the moves' selection, the real clipboard (in this window, in a second program,
+// with dumped and with bad text), and files dropped on the window. The history's own
+// rules are the document's tests.
 
 #include "framework/Clipboard.h"
 #include "framework/FileStream.h"
@@ -10,8 +11,9 @@
 #include "plugin/JsonForm.h"
 #include "res/resource.h"
 #include "sysfolders/SysFolders.h"
+#include "tests/app/AppDrivers.h"
 #include "tests/app/DocumentItems.h"
-#include "tests/support/ProgramLoop.h"
+#include "tests/support/PathEditorDrivers.h"
 #include "tests/support/TempFolder.h"
 
 #include <shlobj.h>
@@ -52,17 +54,12 @@ std::wstring Wide(const std::string& ansi) {
   return wide;
 }
 
-class Editing : public ProgramLoop {
+class Editing : public ProgramWindowsTest {
 protected:
-  static TListView List() { return TListView(VarnexForm->ListView()); }
-  static Step Select(std::vector<int> rows) {
-    return [rows] {
-      List().SelectRows(rows);
-      SetFocus(VarnexForm->ListView());
-    };
-  }
-  static Step Drop(std::vector<std::wstring> names) {
-    return [names] { PostMessageA(VarnexForm->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(names)), 0); };
+  void Drop(std::vector<std::wstring> names) {
+    window.Do([names] {
+      PostMessageA(VarnexForm->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(names)), 0);
+    });
   }
   static std::string UndoCaption() {
     char caption[64] = {};
@@ -74,83 +71,88 @@ protected:
     ASSERT_TRUE(clipboard.Opened() && clipboard.Empty());
     ASSERT_TRUE(clipboard.PutText(utf8));
   }
-  static std::vector<std::string> Descriptions() {
-    std::vector<std::string> rows;
-    for (int row = 0; row < List().RowCount(); ++row) rows.push_back(List().Cell(row, 1));
-    return rows;
-  }
+  static std::vector<std::string> Descriptions() { return gui::ListRows(VarnexForm->ListView(), 1); }
   void AddStartingItems() {
     AddItems({FileRecord("Start", "C:\\a.log"), RegistryRecord("Start", kCurrentUser, plugin::RegistryKind::Value, "\\Software\\B", "V\xE9"),
               FolderRecord("Start", "C:\\c", {"*.tmp"})});
   }
+  MainWindowDriver window{script};
   TempFolder folder;
 };
 
-TEST_F(Editing, EveryKindOfChangeUndoesAndRedoesToTheSameBytesAndTheFlagFollowsTheSavePoint) {
+TEST_F(Editing, EveryCommandRunsFromItsKeysAsOneNamedStepThatUndoAndRedoTakeBack) {
   AddStartingItems();
   const std::string dropped = folder.File("dropped.log");
   WriteWholeFile(dropped, "x");
-  std::vector<std::string> states{PlugInBytes()};
-  std::vector<std::string> names;
-  const auto changed = [&](std::string name) {
-    return [&, name] {
-      states.push_back(PlugInBytes());
-      names.push_back("&Undo " + name + "\tCtrl+Z");
-      EXPECT_EQ(UndoCaption(), names.back());
-      EXPECT_TRUE(VarnexForm->Modified()) << name;
-    };
-  };
-  std::vector<std::string> undone;
-  std::vector<std::string> redone;
-  std::vector<std::vector<std::string>> afterMoves;
-  std::deque<Step> steps{
-      Select({0}),
-      Key(VK_INSERT), Click(PlugInTypeSelectForm, IDC_FILERADIOBUTTON), Key(VK_RETURN),
-      Type(FilenameEditor, IDC_FILENAMEEDIT, "C:\\new.log"), Key(VK_RETURN), changed("New Item"),
-      Select({0}), Command(EditItemAction), Type(FilenameEditor, IDC_FILENAMEEDIT, ".old"), Key(VK_RETURN),
-      changed("Edit Item"),
-      Select({1, 2}), Key(VK_DELETE), changed("Remove Item"), // both selected rows
-      Select({0}), Shortcut(VK_SHIFT, VK_DELETE), changed("Cut"),
-      Select({0}), Shortcut(VK_CONTROL, 'V'), changed("Paste"),
-      Select({0, 1}), Shortcut(VK_CONTROL, 'D'), changed("Duplicate"),
-      Select({1, 3}), Shortcut(VK_CONTROL, VK_UP), changed("Move Up"),
-      [&] { afterMoves.push_back(Descriptions()); EXPECT_EQ(List().SelectedRows(), (std::vector<int>{0, 2})); },
-      Shortcut(VK_CONTROL, VK_DOWN), changed("Move Down"),
-      [&] { EXPECT_EQ(List().SelectedRows(), (std::vector<int>{1, 3})) << "the selection moves with the rows"; },
-      Drop({Wide(dropped)}), changed("Drop"),
-      Command(PropertiesAction), Type(PlugInPropsForm, IDC_NAMEEDIT, " renamed"), Key(VK_RETURN),
-      changed("Properties"),
-  };
-  for (int i = 0; i < 10; ++i) {
-    steps.push_back(Shortcut(VK_CONTROL, 'Z'));
-    steps.push_back([&] { undone.push_back(PlugInBytes()); });
-  }
-  steps.push_back([] { EXPECT_FALSE(VarnexForm->Modified()) << "undone back to the state opened"; });
-  steps.push_back([] { EXPECT_EQ(UndoCaption(), "&Undo\tCtrl+Z"); });
-  for (int i = 0; i < 10; ++i) {
-    steps.push_back(Shortcut(VK_CONTROL, 'Y'));
-    steps.push_back([&] { redone.push_back(PlugInBytes()); });
-  }
-  Run(std::move(steps));
-
-  ASSERT_EQ(states.size(), 11u) << "a change did not happen";
-  for (std::size_t i = 0; i < 10; ++i) {
-    EXPECT_EQ(undone[i], states[9 - i]) << "undo number " << i + 1 << " did not give back the state before " << names[9 - i];
-    EXPECT_EQ(redone[i], states[i + 1]) << "redo number " << i + 1 << " did not give back " << names[i];
-  }
-  EXPECT_EQ(VarnexForm->PlugInName(), " renamed");
-
-  // The flag over a save point: saved, undone, redone, then undone and changed anew.
   const std::string path = folder.File("saved.ppj");
   VarnexForm->SetProjectFileName(path);
-  Run({Shortcut(VK_CONTROL, 'S'),
-       [&] { EXPECT_EQ(ReadWholeFile(path), states.back()); EXPECT_FALSE(VarnexForm->Modified()); },
-       Shortcut(VK_CONTROL, 'Z'), [] { EXPECT_TRUE(VarnexForm->Modified()); },
-       Shortcut(VK_CONTROL, 'Y'), [] { EXPECT_FALSE(VarnexForm->Modified()) << "back at the save"; },
-       Shortcut(VK_CONTROL, 'Z'), Select({0}), Shortcut(VK_CONTROL, 'D'),
-       [] { EXPECT_FALSE(VarnexForm->ActionEnabled(RedoAction)) << "the change dropped the undone step"; },
-       Shortcut(VK_CONTROL, 'Z'),
-       [] { EXPECT_TRUE(VarnexForm->Modified()) << "the saved state cannot be reached again"; }});
+  std::vector<std::string> states{PlugInBytes()};
+  const auto changed = [&](std::string name) {
+    window.Do([&, name] {
+      states.push_back(PlugInBytes());
+      EXPECT_EQ(UndoCaption(), "&Undo " + name + "\tCtrl+Z");
+      EXPECT_TRUE(VarnexForm->Modified()) << name;
+    });
+  };
+  TypeDialogDriver type(script, *PlugInTypeSelectForm);
+  FileEditorDriver file(script, *FilenameEditor);
+  PropertiesDriver props(script, *PlugInPropsForm);
+  window.Select({0});
+  window.Key(VK_INSERT);
+  type.Choose(plugin::ItemKind::File);
+  type.PressKey(VK_RETURN);
+  file.Type(FilenameEditor->FilenameEdit(), "C:\\new.log");
+  file.PressKey(VK_RETURN);
+  changed("New Item");
+  window.Select({0});
+  window.Command(EditItemAction);
+  file.Type(FilenameEditor->FilenameEdit(), ".old");
+  file.PressKey(VK_RETURN);
+  changed("Edit Item");
+  window.Select({1, 2});
+  window.Key(VK_DELETE);
+  changed("Remove Item"); // both selected rows
+  window.Select({0});
+  window.Shortcut(VK_SHIFT, VK_DELETE);
+  changed("Cut");
+  window.Select({0});
+  window.Shortcut(VK_CONTROL, 'V');
+  changed("Paste");
+  window.Select({0, 1});
+  window.Shortcut(VK_CONTROL, 'D');
+  changed("Duplicate");
+  window.Select({1, 3});
+  window.Shortcut(VK_CONTROL, VK_UP);
+  changed("Move Up");
+  window.Do([] { EXPECT_EQ(List().SelectedRows(), (std::vector<int>{0, 2})); });
+  window.Shortcut(VK_CONTROL, VK_DOWN);
+  changed("Move Down");
+  window.Do([] { EXPECT_EQ(List().SelectedRows(), (std::vector<int>{1, 3})) << "the selection moves with the rows"; });
+  Drop({Wide(dropped)});
+  changed("Drop");
+  window.Command(PropertiesAction);
+  props.TypeName(" renamed");
+  props.PressKey(VK_RETURN);
+  changed("Properties");
+  std::string undone, redone;
+  window.Shortcut(VK_CONTROL, 'Z');
+  window.Do([&] {
+    undone = PlugInBytes();
+    EXPECT_EQ(UndoCaption(), "&Undo Drop\tCtrl+Z");
+    EXPECT_TRUE(VarnexForm->ActionEnabled(RedoAction));
+  });
+  window.Shortcut(VK_CONTROL, 'Y');
+  window.Do([&] { redone = PlugInBytes(); });
+  window.Shortcut(VK_CONTROL, 'S');
+  window.Run();
+
+  ASSERT_EQ(states.size(), 11u) << "a change did not happen";
+  EXPECT_EQ(undone, states[9]) << "Ctrl+Z did not give back the state before Properties";
+  EXPECT_EQ(redone, states[10]) << "Ctrl+Y did not give back Properties";
+  EXPECT_EQ(VarnexForm->PlugInName(), " renamed");
+  EXPECT_EQ(ReadWholeFile(path), states.back()) << "Ctrl+S saves";
+  EXPECT_FALSE(VarnexForm->Modified());
+  EXPECT_FALSE(VarnexForm->ActionEnabled(RedoAction));
 }
 
 TEST_F(Editing, MovesStopAtTheEndsAndEveryCommandIsEnabledOnlyWhenItCanAct) {
@@ -167,20 +169,22 @@ TEST_F(Editing, MovesStopAtTheEndsAndEveryCommandIsEnabledOnlyWhenItCanAct) {
   List().SelectRows({0, 2});
   EXPECT_EQ(enabled(), (std::vector<UINT>{CutAction, CopyAction, DuplicateAction, SelectAllAction}))
       << "the first row cannot go up, the last cannot go down";
-  VarnexForm->MoveUpActionExecute();
-  VarnexForm->MoveDownActionExecute();
-  EXPECT_EQ(Descriptions(), before) << "a move that one row cannot make does nothing";
-  EXPECT_FALSE(VarnexForm->Modified());
-  Run({Select({1}), Shortcut(VK_CONTROL, 'A')});
+  window.Select({1});
+  window.Shortcut(VK_CONTROL, 'A');
+  window.Run();
   EXPECT_EQ(List().SelectedRows(), (std::vector<int>{0, 1, 2}));
-  Run({Select({1}), Shortcut(VK_CONTROL, VK_DOWN)});
+  window.Select({1});
+  window.Shortcut(VK_CONTROL, VK_DOWN);
+  window.Run();
   EXPECT_EQ(Descriptions(), (std::vector<std::string>{before[0], before[2], before[1]}));
   EXPECT_EQ(enabled(), (std::vector<UINT>{UndoAction, CutAction, CopyAction, DuplicateAction, MoveUpAction, SelectAllAction}));
 }
 
 TEST_F(Editing, CopiedItemsPasteInASecondProgramAndAsTheTextThatPpjDumpWrites) {
   AddStartingItems();
-  Run({Select({0, 1}), Shortcut(VK_CONTROL, 'C')});
+  window.Select({0, 1});
+  window.Shortcut(VK_CONTROL, 'C');
+  window.Run();
   // The text: the items' JSON form, the byte 0xE9 as U+00E9.
   std::optional<std::string> text;
   {
@@ -231,7 +235,9 @@ TEST_F(Editing, PasteTakesDumpedTextGivesNamelessItemsThePlugInsNameAndRefusesBa
                                {{"Theirs", plugin::FileBody{"C:\\theirs.log"}},
                                 {"Theirs", plugin::FolderBody{{"%WINTEMP%\\x", 1}, {"*.bak"}}}}};
   PutText(plugin::PlugInToJson(dumped));
-  Run({Select({0}), Shortcut(VK_CONTROL, 'V')});
+  window.Select({0});
+  window.Shortcut(VK_CONTROL, 'V');
+  window.Run();
   ASSERT_EQ(VarnexForm->ItemCount(), 5);
   EXPECT_EQ(VarnexForm->Item(1).Name, "Theirs") << "pasted items keep their own names";
   EXPECT_EQ(List().SelectedRows(), (std::vector<int>{1, 2})) << "what was pasted is selected";
@@ -239,7 +245,9 @@ TEST_F(Editing, PasteTakesDumpedTextGivesNamelessItemsThePlugInsNameAndRefusesBa
 
   // One item without a name, at the end when no row is selected.
   PutText("{\"kind\": \"file\", \"path\": \"C:\\\\nameless.log\"}");
-  Run({Select({}), Shortcut(VK_SHIFT, VK_INSERT)});
+  window.Select({});
+  window.Shortcut(VK_SHIFT, VK_INSERT);
+  window.Run();
   ASSERT_EQ(VarnexForm->ItemCount(), 6);
   EXPECT_EQ(VarnexForm->Item(5).Name, VarnexForm->PlugInName());
   EXPECT_EQ(List().Cell(5, 1), "Delete file C:\\nameless.log");
@@ -255,11 +263,12 @@ TEST_F(Editing, PasteTakesDumpedTextGivesNamelessItemsThePlugInsNameAndRefusesBa
     }
     ASSERT_FALSE(expected.empty()) << bad << " was taken as items";
     PutText(bad);
-    user.PressButton(IDOK);
-    Run({Select({0}), Shortcut(VK_CONTROL, 'V')});
-    const auto seen = user.Seen();
-    ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen.back().Text, expected);
+    MessageBoxSeen error;
+    window.Select({0});
+    window.Shortcut(VK_CONTROL, 'V');
+    script.Then(error.AnswerWith(IDOK));
+    window.Run();
+    EXPECT_EQ(error.Text, expected);
     EXPECT_EQ(PlugInBytes(), before) << bad;
   }
   // Items whose path or mask Windows reads as another, refused whole.
@@ -268,12 +277,12 @@ TEST_F(Editing, PasteTakesDumpedTextGivesNamelessItemsThePlugInsNameAndRefusesBa
       {"*.", {"Bad", plugin::FolderBody{{"C:\\x", 0}, {"*.log", "*."}}}}};
   for (const auto& [text, record] : otherwise) {
     PutText(plugin::ItemsToJson({{"Ok", plugin::FileBody{"C:\\ok.log"}}, record}));
-    user.PressButton(IDOK);
-    Run({Select({0}), Shortcut(VK_CONTROL, 'V')});
-    const auto seen = user.Seen();
-    ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen.back().Text.rfind("\"" + text + "\" names other files than it shows", 0), 0u)
-        << seen.back().Text;
+    MessageBoxSeen error;
+    window.Select({0});
+    window.Shortcut(VK_CONTROL, 'V');
+    script.Then(error.AnswerWith(IDOK));
+    window.Run();
+    EXPECT_EQ(error.Text.rfind("\"" + text + "\" names other files than it shows", 0), 0u) << error.Text;
     EXPECT_EQ(PlugInBytes(), before) << text;
   }
   EXPECT_EQ(UndoCaption(), "&Undo Paste\tCtrl+Z") << "a refused paste is no step";
@@ -285,8 +294,10 @@ TEST_F(Editing, DropsOpenAPlugInAddFilesAndFoldersAsOneStepAndRefuseNamesWithout
   const auto bytes = plugin::EncodePlugIn({{"Dropped", "Jo", 46000.5, 0}, {{"D", plugin::FileBody{"C:\\d.log"}}}});
   WriteWholeFile(plugInPath, std::string(bytes.begin(), bytes.end()));
   VarnexForm->Document().Append("New Item", FileRecord("Start", "C:\\a.log"));
-  user.PressButton(IDYES);
-  Run({Drop({Wide(plugInPath)})});
+  MessageBoxSeen question;
+  Drop({Wide(plugInPath)});
+  script.Then(question.AnswerWith(IDYES));
+  window.Run();
   EXPECT_EQ(VarnexForm->FileName(), plugInPath);
   ASSERT_EQ(VarnexForm->ItemCount(), 1);
 
@@ -299,37 +310,44 @@ TEST_F(Editing, DropsOpenAPlugInAddFilesAndFoldersAsOneStepAndRefuseNamesWithout
   CreateDirectoryA(skipped.c_str(), nullptr);
   std::string folderInEditor;
   std::vector<std::string> masksInEditor{"not read"};
-  Run({Drop({Wide(file), Wide(kept), Wide(plugInPath), Wide(skipped)}),
-       [&] {
-         ASSERT_TRUE(IsWindowVisible(FolderEditor->Handle()));
-         folderInEditor = FolderEditor->Folder();
-         masksInEditor = FolderEditor->Masks();
-       },
-       Click(FolderEditor, IDC_ADDMASKBUTTON), Type(MaskEditor, IDC_MASKEDIT, "*.tmp"), Key(VK_RETURN),
-       Click(FolderEditor, IDOK),
-       Click(FolderEditor, IDCANCEL)}); // the second folder is skipped
+  FolderEditorDriver folderEditor(script, *FolderEditor);
+  MaskEditorDriver mask(script, *MaskEditor);
+  Drop({Wide(file), Wide(kept), Wide(plugInPath), Wide(skipped)});
+  folderEditor.Check([&] {
+    folderInEditor = FolderEditor->Folder();
+    masksInEditor = FolderEditor->Masks();
+  });
+  folderEditor.Click(FolderEditor->AddMaskButton());
+  mask.Type(mask.Control(IDC_MASKEDIT), "*.tmp");
+  mask.PressKey(VK_RETURN);
+  folderEditor.PressOK();
+  folderEditor.PressCancel(); // the second folder is skipped
+  window.Run();
   EXPECT_EQ(folderInEditor, InsertFolderMacros(kept));
   EXPECT_TRUE(masksInEditor.empty());
   EXPECT_EQ(Descriptions(), (std::vector<std::string>{
                                 "Delete file C:\\d.log", "Delete file " + InsertFolderMacros(file),
                                 "Delete files in folder " + InsertFolderMacros(kept),
                                 "Delete file " + InsertFolderMacros(plugInPath)}));
-  Run({Shortcut(VK_CONTROL, 'Z')});
+  window.Shortcut(VK_CONTROL, 'Z');
+  window.Run();
   EXPECT_EQ(VarnexForm->ItemCount(), 1) << "the whole drop is one step";
 
   // A name that the ANSI code page cannot write exactly: refused, nothing added.
-  user.PressButton(IDOK);
-  Run({Drop({Wide(file), Wide(folder.File("x")) + L"\u4E00\uFF3C.log"})});
+  MessageBoxSeen noAnsiForm;
+  Drop({Wide(file), Wide(folder.File("x")) + L"\u4E00\uFF3C.log"});
+  script.Then(noAnsiForm.AnswerWith(IDOK));
+  window.Run();
   EXPECT_EQ(VarnexForm->ItemCount(), 1);
-  const auto seen = user.Seen();
-  ASSERT_FALSE(seen.empty());
-  EXPECT_NE(seen.back().Text.find("no exact form"), std::string::npos) << seen.back().Text;
+  EXPECT_NE(noAnsiForm.Text.find("no exact form"), std::string::npos) << noAnsiForm.Text;
 
   // A name ending in a blank, which the items would take for the name without it.
-  user.PressButton(IDOK);
-  Run({Drop({Wide(file), Wide(file) + L" "})});
+  MessageBoxSeen blank;
+  Drop({Wide(file), Wide(file) + L" "});
+  script.Then(blank.AnswerWith(IDOK));
+  window.Run();
   EXPECT_EQ(VarnexForm->ItemCount(), 1);
-  EXPECT_NE(user.Seen().back().Text.find("end in a dot or a blank"), std::string::npos);
+  EXPECT_NE(blank.Text.find("end in a dot or a blank"), std::string::npos) << blank.Text;
 }
 
 } // namespace

@@ -4,8 +4,7 @@
 #include "app/HTMLHelp.h"
 #include "res/resource.h"
 #include "tests/app/FakeHelpControl.h"
-#include "tests/support/AppWindows.h"
-#include "tests/support/ScriptedUser.h"
+#include "tests/app/AppDrivers.h"
 
 namespace {
 
@@ -81,15 +80,13 @@ BOOL CALLBACK FindHelpWindow(HWND window, LPARAM found) {
   return FALSE;
 }
 
-class HelpTopic : public AppWindows {};
+class HelpTopic : public ProgramWindowsTest {};
 
 TEST_F(HelpTopic, OpensTheHelpFileBesideTheProgramInTheSystemControl) {
-  ScriptedUser user; // an error box would be recorded here
-  Command(HelpAction);
+  Command(HelpAction); // an error box would fail the test
   HWND help = nullptr;
   EnumThreadWindows(GetCurrentThreadId(), FindHelpWindow, reinterpret_cast<LPARAM>(&help));
   ASSERT_NE(help, nullptr) << "no HTML Help window";
-  EXPECT_TRUE(user.Seen().empty()) << user.Seen().front().Text;
   // The title comes from Zentrel.chm beside the executable: the control found the file.
   char title[256] = {};
   GetWindowTextA(help, title, sizeof title);

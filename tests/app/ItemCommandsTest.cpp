@@ -1,27 +1,19 @@
 // New Item, Edit Item and Remove Item on the real main window, with the real item type
-// dialog and editors answered by a scripted user; and a plug-in built from nothing
+// dialog and editors worked through their drivers; and a plug-in built from nothing
 // with the keyboard and the pickers, then changed, each saved and compared byte for
 // byte.
 
 #include "plugin/PlugInFormat.h"
-#include "app/PlugInPropsFormUnit.h"
-#include "app/PlugInTypeSelectFormUnit.h"
 #include "cleanobjs/CleanFile.h"
 #include "cleanobjs/CleanFolder.h"
 #include "cleanobjs/CleanRegistry.h"
-#include "editors/FilenameEditorUnit.h"
-#include "editors/FolderEditorUnit.h"
-#include "editors/MaskEditorUnit.h"
-#include "editors/RegKeySelectorUnit.h"
-#include "editors/RegValueSelectorUnit.h"
-#include "editors/RegistryItemEditorUnit.h"
 #include "framework/FileStream.h"
 #include "res/resource.h"
-#include "sysfolders/FolderViewFormUnit.h"
+#include "tests/app/AppDrivers.h"
 #include "tests/app/DocumentItems.h"
-#include "tests/support/AppWindows.h"
-#include "tests/support/ProgramLoop.h"
-#include "tests/support/ScriptedUser.h"
+#include "tests/support/FolderViewDriver.h"
+#include "tests/support/PathEditorDrivers.h"
+#include "tests/support/RegistryEditorDrivers.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestKey.h"
 
@@ -29,11 +21,12 @@
 
 namespace {
 
+using gui::Text;
+using plugin::ItemKind;
 using plugin::kCurrentUser;
 
-class ItemCommands : public AppWindows {
+class ItemCommands : public ProgramWindowsTest {
 protected:
-  static TListView List() { return TListView(VarnexForm->ListView()); }
   static std::string Description(int row) { return List().Cell(row, 1); }
   // A row added without the commands, the plug-in then taken as saved.
   static void AddRow(plugin::ItemRecord item) { AddItems({std::move(item)}); }
@@ -45,8 +38,8 @@ protected:
 TEST_F(ItemCommands, TheTypeDialogHasItsKindsAndHintsAndRemembersTheLastChoice) {
   const HWND dialog = PlugInTypeSelectForm->Handle();
   EXPECT_EQ(Text(dialog), "Plug-In Item Type");
-  EXPECT_EQ(ClientSize(dialog).cx, 350);
-  EXPECT_EQ(ClientSize(dialog).cy, 291);
+  EXPECT_EQ(gui::ClientSize(dialog).cx, 350);
+  EXPECT_EQ(gui::ClientSize(dialog).cy, 291);
   const TPlugInTypeSelectForm& form = *PlugInTypeSelectForm;
   const auto item = [dialog](int id) { return GetDlgItem(dialog, id); };
   const std::pair<HWND, const char*> texts[] = {
@@ -68,28 +61,27 @@ TEST_F(ItemCommands, TheTypeDialogHasItsKindsAndHintsAndRemembersTheLastChoice) 
   EXPECT_TRUE(GetWindowLongPtrA(form.OKButton(), GWL_STYLE) & BS_DEFPUSHBUTTON);
   EXPECT_EQ(PlugInTypeSelectForm->Kind(), plugin::ItemKind::Registry) << "the first time";
 
-  ScriptedUser user;
-  user.FillThenPress({IDC_FOLDERRADIOBUTTON}, {}, IDOK);
-  user.PressButton(IDCANCEL); // the folder editor
-  user.PressButton(IDCANCEL); // the type dialog, the next time
+  TypeDialogDriver type(script, *PlugInTypeSelectForm);
+  FolderEditorDriver editor(script, *FolderEditor);
+  type.New(ItemKind::Folder);
+  editor.Check([&] { EXPECT_EQ(Text(editor.Handle()), "Folder with file masks"); });
+  editor.PressCancel();
+  type.PressCancel(); // the next time
   Command(NewItemAction);
   EXPECT_EQ(PlugInTypeSelectForm->Kind(), plugin::ItemKind::Folder);
   Command(NewItemAction);
   EXPECT_EQ(PlugInTypeSelectForm->Kind(), plugin::ItemKind::Folder) << "never reset";
-  const auto seen = user.Seen();
-  ASSERT_EQ(seen.size(), 3u);
-  EXPECT_EQ(seen[1].Caption, "Folder with file masks");
   EXPECT_EQ(VarnexForm->ItemCount(), 0);
 }
 
 TEST_F(ItemCommands, ACancelledEditorOrTypeDialogAddsNothingAndLeavesTheFlag) {
-  ScriptedUser user;
-  user.PressButton(IDOK);     // Registry Item
-  user.PressButton(IDCANCEL); // the registry editor
-  user.PressButton(IDCANCEL); // the type dialog itself
+  TypeDialogDriver type(script, *PlugInTypeSelectForm);
+  RegistryItemEditorDriver editor(script, *RegItemEditor);
+  type.PressOK(); // Registry Item
+  editor.PressCancel();
+  type.PressCancel();
   Command(NewItemAction);
   Command(NewItemAction);
-  EXPECT_EQ(user.PendingAnswers(), 0);
   EXPECT_EQ(VarnexForm->ItemCount(), 0);
   EXPECT_FALSE(VarnexForm->Modified());
 }
@@ -97,10 +89,14 @@ TEST_F(ItemCommands, ACancelledEditorOrTypeDialogAddsNothingAndLeavesTheFlag) {
 TEST_F(ItemCommands, NewItemsTakeThePlugInsNameAndGoLastWithoutMovingTheSelection) {
   AddRow(FileRecord("First", "C:\\first.log"));
   List().SelectRow(0);
-  ScriptedUser user;
-  user.FillThenPress({IDC_REGISTRYITEMRADIOBUTTON_TYPE}, {}, IDOK);
-  user.FillThenPress({IDC_REGISTRYITEMRADIOBUTTON, IDC_CURRENTUSERRADIOBUTTON},
-                     {{IDC_KEYNAMEEDIT, "\\Software\\Demo"}, {IDC_VALUENAMEEDIT, "Last"}}, IDOK);
+  TypeDialogDriver type(script, *PlugInTypeSelectForm);
+  RegistryItemEditorDriver editor(script, *RegItemEditor);
+  type.New(ItemKind::Registry);
+  editor.SetKind(0);
+  editor.Click(editor.Control(IDC_CURRENTUSERRADIOBUTTON));
+  editor.SetText(editor.Control(IDC_KEYNAMEEDIT), "\\Software\\Demo");
+  editor.SetText(editor.Control(IDC_VALUENAMEEDIT), "Last");
+  editor.PressOK();
   Command(NewItemAction);
   ASSERT_EQ(VarnexForm->ItemCount(), 2);
   EXPECT_EQ(List().Cell(1, 0), "Registry");
@@ -115,11 +111,13 @@ TEST_F(ItemCommands, NewItemsTakeThePlugInsNameAndGoLastWithoutMovingTheSelectio
 }
 
 TEST_F(ItemCommands, ANewFileItemStartsEmptyWhateverTheLastOneHeld) {
-  ScriptedUser user;
-  user.FillThenPress({IDC_FILERADIOBUTTON}, {}, IDOK);
-  user.FillThenPress({}, {{IDC_FILENAMEEDIT, "%WINDOWS%\\old.log"}}, IDOK);
-  user.PressButton(IDOK); // File again
-  user.PressButton(IDOK); // the file editor, as it opens
+  TypeDialogDriver type(script, *PlugInTypeSelectForm);
+  FileEditorDriver editor(script, *FilenameEditor);
+  type.New(ItemKind::File);
+  editor.SetText(editor.Control(IDC_FILENAMEEDIT), "%WINDOWS%\\old.log");
+  editor.PressOK();
+  type.PressOK(); // File again
+  editor.PressOK(); // as it opens
   Command(NewItemAction);
   Command(NewItemAction);
   ASSERT_EQ(VarnexForm->ItemCount(), 2);
@@ -132,10 +130,11 @@ TEST_F(ItemCommands, ACancelledRegistryEditKeepsTheVeryItemAndTheFlag) {
   AddRow(RegistryRecord("Old", kCurrentUser, plugin::RegistryKind::WholeKey, "\\Software\\Keep", "V"));
   List().SelectRow(0);
   const plugin::ItemRecord before = VarnexForm->Item(0);
-  ScriptedUser user;
-  user.FillThenPress({IDC_LOCALMACHINERADIOBUTTON}, {{IDC_KEYNAMEEDIT, "changed"}}, IDCANCEL);
+  RegistryItemEditorDriver editor(script, *RegItemEditor);
+  editor.Click(editor.Control(IDC_LOCALMACHINERADIOBUTTON));
+  editor.SetText(editor.Control(IDC_KEYNAMEEDIT), "changed");
+  editor.PressCancel();
   Command(EditItemAction);
-  EXPECT_EQ(user.PendingAnswers(), 0);
   EXPECT_EQ(VarnexForm->Item(0), before);
   EXPECT_EQ(RegistryOf(0).KeyPath, "\\Software\\Keep");
   EXPECT_FALSE(VarnexForm->Modified());
@@ -145,42 +144,46 @@ TEST_F(ItemCommands, ARegistryEditTakesTheNewPlugInNameAFileOrFolderEditKeepsIts
   AddRow(RegistryRecord("Old", kCurrentUser, plugin::RegistryKind::Value, "\\Software\\Demo", "Last"));
   AddRow(FileRecord("Old", "C:\\a.log"));
   AddRow(FolderRecord("Old", "C:\\dir"));
-  ScriptedUser user;
-  user.FillThenPress({}, {{IDC_NAMEEDIT, "Renamed"}}, IDOK); // Properties
+  PropertiesDriver props(script, *PlugInPropsForm);
+  RegistryItemEditorDriver registry(script, *RegItemEditor);
+  FileEditorDriver file(script, *FilenameEditor);
+  FolderEditorDriver folder(script, *FolderEditor);
+  props.SetText(props.Control(IDC_NAMEEDIT), "Renamed");
+  props.PressOK();
   Command(PropertiesAction);
   ASSERT_EQ(VarnexForm->PlugInName(), "Renamed");
 
   List().SelectRow(0);
-  user.PressButton(IDOK);
+  registry.PressOK();
   Command(EditItemAction);
   EXPECT_EQ(VarnexForm->Item(0).Name, "Renamed") << "a registry item is made anew";
   EXPECT_EQ(RegistryOf(0).ValueName, "Last");
 
   List().SelectRow(1);
-  user.FillThenPress({}, {{IDC_FILENAMEEDIT, "C:\\b.log"}}, IDOK);
+  file.SetText(file.Control(IDC_FILENAMEEDIT), "C:\\b.log");
+  file.PressOK();
   Command(EditItemAction);
   EXPECT_EQ(VarnexForm->Item(1).Name, "Old") << "a file item is changed in place";
   EXPECT_EQ(Description(1), "Delete file C:\\b.log");
 
   List().SelectRow(2);
-  user.FillThenPress({IDC_REMOVEEMPTYFOLDERCHECKBOX}, {}, IDOK);
+  folder.Click(folder.Control(IDC_REMOVEEMPTYFOLDERCHECKBOX));
+  folder.PressOK();
   Command(EditItemAction);
   EXPECT_EQ(VarnexForm->Item(2).Name, "Old");
   EXPECT_EQ(Description(2), "Delete files in folder C:\\dir, remove empty folders automatically");
-  user.FillThenPress({IDC_REMOVEEMPTYFOLDERCHECKBOX}, {}, IDOK);
+  folder.Click(folder.Control(IDC_REMOVEEMPTYFOLDERCHECKBOX));
+  folder.PressOK();
   Command(EditItemAction);
   EXPECT_EQ(Description(2), "Delete files in folder C:\\dir");
-  EXPECT_EQ(user.PendingAnswers(), 0);
   EXPECT_EQ(List().Cell(2, 0), "Folder") << "the row keeps its caption";
   EXPECT_EQ(List().RowImage(2), 2) << "and its image";
 }
 
 TEST_F(ItemCommands, EditAndRemoveWithoutASelectedRowDoNothingEvenWhenEnabled) {
   AddRow(FileRecord("One", "C:\\one.log"));
-  ScriptedUser user; // any dialog that appeared would be recorded
-  VarnexForm->EditButtonClick();
+  VarnexForm->EditButtonClick(); // a dialog that appeared would fail the test
   VarnexForm->DeleteButtonClick();
-  EXPECT_TRUE(user.Seen().empty());
   EXPECT_EQ(VarnexForm->ItemCount(), 1);
   EXPECT_FALSE(VarnexForm->Modified());
 
@@ -189,7 +192,6 @@ TEST_F(ItemCommands, EditAndRemoveWithoutASelectedRowDoNothingEvenWhenEnabled) {
   EXPECT_EQ(VarnexForm->ItemCount(), 0);
   EXPECT_TRUE(VarnexForm->Modified());
   EXPECT_FALSE(VarnexForm->ActionEnabled(RemoveItemAction)) << "nothing is selected any more";
-  EXPECT_TRUE(user.Seen().empty());
 }
 
 // --- A plug-in built from nothing -------------------------------------------------------
@@ -208,29 +210,35 @@ std::string PlugInBytes(const plugin::PlugInHeader& header,
   return std::string(stream.Bytes().begin(), stream.Bytes().end());
 }
 
-class BuildingAPlugIn : public ProgramLoop {
+class BuildingAPlugIn : public ProgramWindowsTest {
 protected:
-  static TListView List() { return TListView(VarnexForm->ListView()); }
   // Opens the key selector's tree down to the key, as a user does with "+".
-  static std::function<void()> PickKey(const std::string& path) {
-    return [path] {
-      const TTreeView tree(RegKeySelector->RegKeyTreeView());
-      HTREEITEM node = tree.Children(nullptr).at(1); // HKEY_CURRENT_USER
-      std::stringstream names(path);
-      std::string name;
-      while (node != nullptr && std::getline(names, name, '\\')) {
-        tree.Select(node);
-        SendMessageA(tree.Handle(), WM_KEYDOWN, VK_ADD, 0);
-        HTREEITEM next = nullptr;
-        for (const HTREEITEM child : tree.Children(node))
-          if (tree.NodeText(child) == name) next = child;
-        node = next;
-      }
-      ASSERT_NE(node, nullptr) << path;
+  static void PickKey(const std::string& path) {
+    const TTreeView tree(RegKeySelector->RegKeyTreeView());
+    HTREEITEM node = tree.Children(nullptr).at(1); // HKEY_CURRENT_USER
+    std::stringstream names(path);
+    std::string name;
+    while (node != nullptr && std::getline(names, name, '\\')) {
       tree.Select(node);
-    };
+      SendMessageA(tree.Handle(), WM_KEYDOWN, VK_ADD, 0);
+      HTREEITEM next = nullptr;
+      for (const HTREEITEM child : tree.Children(node))
+        if (tree.NodeText(child) == name) next = child;
+      node = next;
+    }
+    ASSERT_NE(node, nullptr) << path;
+    tree.Select(node);
   }
 
+  MainWindowDriver window{script};
+  TypeDialogDriver type{script, *PlugInTypeSelectForm};
+  RegistryItemEditorDriver registry{script, *RegItemEditor};
+  KeySelectorDriver keys{script, *RegKeySelector};
+  ValueSelectorDriver values{script, *RegValueSelector};
+  FileEditorDriver file{script, *FilenameEditor};
+  FolderViewDriver systemFolders{script, *FolderViewForm};
+  FolderEditorDriver folderEditor{script, *FolderEditor};
+  MaskEditorDriver mask{script, *MaskEditor};
   TestKey key;
   TempFolder folder;
 };
@@ -239,65 +247,59 @@ TEST_F(BuildingAPlugIn, FromNothingWithTheKeyboardAndThePickers) {
   key.SetTypedValue("Pick", "Chosen", REG_SZ, std::string("x\0", 2));
   const std::string windows = SysFolderList->Items(0).Path();
   const std::string path = folder.File("built.ppj");
-  user.ChooseFolder(windows + "\\system32"); // the folder browser
-  user.ChooseFile(path);                     // Save As
 
-  Run({
-      Command(NewAction),
-      [] { SetFocus(VarnexForm->ListView()); },
-      // A whole key, picked.
-      Key(VK_INSERT),
-      Key(VK_RETURN), // "&Registry Item", selected the first time
-      Click(RegItemEditor, IDC_SELECTKEYNAMEBUTTON),
-      PickKey(key.Sub("Pick")),
-      Key(VK_RETURN),
-      Key(VK_RETURN), // the editor's OK: a whole key of HKEY_CURRENT_USER
-      // One value, picked.
-      Key(VK_INSERT),
-      Key(VK_RETURN),
-      Click(RegItemEditor, IDC_REGISTRYITEMRADIOBUTTON),
-      Click(RegItemEditor, IDC_SELECTKEYNAMEBUTTON),
-      Key(VK_RETURN), // the selection is kept from the last use
-      Click(RegItemEditor, IDC_SELECTVALUENAMEBUTTON),
-      [] { TListView(RegValueSelector->RegValueListView()).SelectRow(0); },
-      Key(VK_RETURN),
-      Key(VK_RETURN),
-      // All values of a typed key.
-      Key(VK_INSERT),
-      Key(VK_RETURN),
-      Click(RegItemEditor, IDC_REGISTRYITEMSINKEYRADIOBUTTON),
-      Type(RegItemEditor, IDC_KEYNAMEEDIT, "Software\\Typed"),
-      Key(VK_RETURN),
-      // A file, its folder appended from the System Folders dialog.
-      Key(VK_INSERT),
-      Click(PlugInTypeSelectForm, IDC_FILERADIOBUTTON),
-      Key(VK_RETURN),
-      Click(FilenameEditor, IDC_FILENAME_FOLDERSBUTTON),
-      [] { TListView(FolderViewForm->FoldersListView()).SelectRow(0); },
-      Key(VK_RETURN),
-      Type(FilenameEditor, IDC_FILENAMEEDIT, "\\app.log"),
-      Key(VK_RETURN),
-      // A folder, browsed, with two masks added and one removed.
-      Key(VK_INSERT),
-      Click(PlugInTypeSelectForm, IDC_FOLDERRADIOBUTTON),
-      Key(VK_RETURN),
-      Click(FolderEditor, IDC_SELECTFOLDERBUTTON),
-      Click(FolderEditor, IDC_REMOVEEMPTYFOLDERCHECKBOX),
-      Click(FolderEditor, IDC_ADDMASKBUTTON),
-      Type(MaskEditor, IDC_MASKEDIT, "*.tmp"),
-      Key(VK_RETURN),
-      Click(FolderEditor, IDC_ADDMASKBUTTON),
-      Type(MaskEditor, IDC_MASKEDIT, "*.old"),
-      Key(VK_RETURN),
-      Click(FolderEditor, IDC_ADDMASKBUTTON),
-      Type(MaskEditor, IDC_MASKEDIT, "*.bak"),
-      Key(VK_RETURN),
-      [] { TListBox(FolderEditor->MaskListBox()).Select(1); },
-      Click(FolderEditor, IDC_REMOVEMASKBUTTON),
-      Click(FolderEditor, IDOK),
-      Command(SaveAction), // untitled: the save dialog
-  });
-  EXPECT_EQ(user.PendingAnswers(), 0) << "the folder browser or the save dialog did not open";
+  window.Command(NewAction);
+  window.Select({});
+  // A whole key, picked.
+  window.Key(VK_INSERT);
+  type.PressKey(VK_RETURN); // "&Registry Item", selected the first time
+  registry.PressKeyButton();
+  keys.Check([&] { PickKey(key.Sub("Pick")); });
+  keys.PressKey(VK_RETURN);
+  registry.PressKey(VK_RETURN); // the editor's OK: a whole key of HKEY_CURRENT_USER
+  // One value, picked.
+  window.Key(VK_INSERT);
+  type.PressKey(VK_RETURN);
+  registry.SetKind(0);
+  registry.PressKeyButton();
+  keys.PressKey(VK_RETURN); // the selection is kept from the last use
+  registry.PressValueButton();
+  values.SelectRow(0);
+  values.PressKey(VK_RETURN);
+  registry.PressKey(VK_RETURN);
+  // All values of a typed key.
+  window.Key(VK_INSERT);
+  type.PressKey(VK_RETURN);
+  registry.SetKind(2);
+  registry.Type(registry.Control(IDC_KEYNAMEEDIT), "Software\\Typed");
+  registry.PressKey(VK_RETURN);
+  // A file, its folder appended from the System Folders dialog.
+  window.Key(VK_INSERT);
+  type.Choose(ItemKind::File);
+  type.PressKey(VK_RETURN);
+  file.PressFoldersButton();
+  systemFolders.Check([&] { TListView(systemFolders.List()).SelectRow(0); });
+  systemFolders.PressKey(VK_RETURN);
+  file.Type(file.Control(IDC_FILENAMEEDIT), "\\app.log");
+  file.PressKey(VK_RETURN);
+  // A folder, browsed, with two masks added and one removed.
+  window.Key(VK_INSERT);
+  type.Choose(ItemKind::Folder);
+  type.PressKey(VK_RETURN);
+  folderEditor.PressSelectButton();
+  ChooseFolder(script, FolderEditor->Handle(), windows + "\\system32");
+  folderEditor.Click(FolderEditor->RemoveEmptyFolderCheckBox());
+  for (const char* added : {"*.tmp", "*.old", "*.bak"}) {
+    folderEditor.Click(FolderEditor->AddMaskButton());
+    mask.Type(mask.Control(IDC_MASKEDIT), added);
+    mask.PressKey(VK_RETURN);
+  }
+  folderEditor.Check([] { TListBox(FolderEditor->MaskListBox()).Select(1); });
+  folderEditor.Click(FolderEditor->RemoveMaskButton());
+  folderEditor.PressOK();
+  window.Command(SaveAction); // untitled: the save dialog
+  script.Then(ChooseFile(VarnexForm->Handle(), path));
+  window.Run();
 
   TCleanRegistry wholeKey("", kCurrentUser, plugin::RegistryKind::WholeKey, "\\" + key.Sub("Pick"), "");
   TCleanRegistry oneValue("", kCurrentUser, plugin::RegistryKind::Value, "\\" + key.Sub("Pick"), "Chosen");
@@ -313,35 +315,33 @@ TEST_F(BuildingAPlugIn, FromNothingWithTheKeyboardAndThePickers) {
 
 TEST_F(BuildingAPlugIn, AnOpenedPlugInChangedInEveryKindAndTrimmedSavesThoseChanges) {
   const std::string path = folder.File("changed.ppj");
-  TCleanRegistry registry("Author's", kCurrentUser, plugin::RegistryKind::Value, "\\Software\\Demo", "Last");
-  TCleanFile file("Author's", "C:\\old.log");
+  TCleanRegistry registryItem("Author's", kCurrentUser, plugin::RegistryKind::Value, "\\Software\\Demo", "Last");
+  TCleanFile fileItem("Author's", "C:\\old.log");
   TCleanFolder dir("Author's", "C:\\dir", false);
   dir.Masks() = {"*.tmp"};
   TCleanFile doomed("Author's", "C:\\doomed.log");
-  WriteWholeFile(path, PlugInBytes({"Demo", "Jo", 46000.25, 4}, {{0, &registry}, {1, &file}, {2, &dir}, {1, &doomed}}));
-  user.ChooseFile(path);
+  WriteWholeFile(path, PlugInBytes({"Demo", "Jo", 46000.25, 4}, {{0, &registryItem}, {1, &fileItem}, {2, &dir}, {1, &doomed}}));
 
-  Run({
-      Command(OpenAction),
-      [] { List().SelectRow(0); },
-      Command(EditItemAction),
-      Click(RegItemEditor, IDC_REGISTRYKEYRADIOBUTTON),
-      Key(VK_RETURN),
-      [] { List().SelectRow(1); },
-      Command(EditItemAction),
-      [] { TEditBox(FilenameEditor->FilenameEdit()).SetText("C:\\new.log"); },
-      Key(VK_RETURN),
-      [] { List().SelectRow(2); },
-      Command(EditItemAction),
-      Click(FolderEditor, IDC_ADDMASKBUTTON),
-      Type(MaskEditor, IDC_MASKEDIT, "*.bak"),
-      Key(VK_RETURN),
-      Click(FolderEditor, IDOK),
-      [] { List().SelectRow(3); },
-      [] { SetFocus(VarnexForm->ListView()); },
-      Key(VK_DELETE),
-      Command(SaveAction), // titled: no dialog
-  });
+  window.Command(OpenAction);
+  script.Then(ChooseFile(VarnexForm->Handle(), path));
+  window.Select({0});
+  window.Command(EditItemAction);
+  registry.SetKind(1);
+  registry.PressKey(VK_RETURN);
+  window.Select({1});
+  window.Command(EditItemAction);
+  file.SetText(FilenameEditor->FilenameEdit(), "C:\\new.log");
+  file.PressKey(VK_RETURN);
+  window.Select({2});
+  window.Command(EditItemAction);
+  folderEditor.Click(FolderEditor->AddMaskButton());
+  mask.Type(mask.Control(IDC_MASKEDIT), "*.bak");
+  mask.PressKey(VK_RETURN);
+  folderEditor.PressOK();
+  window.Select({3});
+  window.Key(VK_DELETE);
+  window.Command(SaveAction); // titled: no dialog
+  window.Run();
 
   TCleanRegistry wholeKey("Demo", kCurrentUser, plugin::RegistryKind::WholeKey, "\\Software\\Demo", "Last"); // re-made
   TCleanFile newFile("Author's", "C:\\new.log");                                // in place

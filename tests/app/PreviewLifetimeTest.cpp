@@ -2,14 +2,13 @@
 // from the plug-in when Preview Size starts it, so that the plug-in can change meanwhile;
 // the next run and the closing program stop it and wait for it first.
 
-#include "cleanobjs/CleanItems.h"
 #include "editors/FolderEditorFormRes.h"
 #include "framework/Controls.h"
 #include "preview/PlugInPreviewFormUnit.h"
 #include "res/resource.h"
+#include "tests/app/AppDrivers.h"
 #include "tests/app/DocumentItems.h"
-#include "tests/support/AppWindows.h"
-#include "tests/support/ScriptedUser.h"
+#include "tests/support/PathEditorDrivers.h"
 #include "tests/support/TempFolder.h"
 
 #include <memory>
@@ -21,7 +20,7 @@ constexpr int kFolders = 20;
 constexpr int kFilesPerFolder = 100;
 constexpr int kFiles = kFolders * kFilesPerFolder;
 
-class CollectionLifetime : public AppWindows {
+class CollectionLifetime : public ProgramWindowsTest {
 protected:
   // One tree of a few thousand files for the whole suite: making it costs seconds.
   static void SetUpTestSuite() {
@@ -45,54 +44,42 @@ protected:
   }
   // Preview Size, closed by the user at once; the collection goes on.
   void StartPreviewAndClose() {
-    ScriptedUser user;
-    user.PressButton(IDCANCEL);
+    DialogDriver preview(script, *PlugInPreviewForm);
+    preview.PressCancel();
     Command(PreviewSizeAction);
-    ASSERT_EQ(user.PendingAnswers(), 0);
+    ASSERT_TRUE(script.Finished());
     ASSERT_TRUE(PlugInPreviewForm->Collecting()) << "the tree is too small to outlast the close";
   }
   static inline TempFolder* Tree = nullptr;
 };
 
-TEST_F(CollectionLifetime, AClosedWindowsRunIsReplacedByTheNextWhichStartsAtZeroAndFindsEverything) {
+TEST_F(CollectionLifetime, ASecondPreviewSizeStopsTheFirstRunBeforeItsItemsGoAndFindsEverything) {
   AddTreeItems();
   StartPreviewAndClose();
-
-  // A second preview, as the command makes it.
-  std::vector<std::unique_ptr<TCleanObj>> items;
-  auto list = std::make_unique<TCleanObjList>();
-  for (const plugin::ItemRecord& record : VarnexForm->Document().Records().Items) {
-    items.push_back(MakeCleanItem(record));
-    list->Add(items.back().get());
-  }
-  PlugInPreviewForm->SetCleanObjList(std::move(list));
-  PlugInPreviewForm->StartCollect();
-  EXPECT_EQ(Text(PlugInPreviewForm->FileCountEdit()), "0");
-  EXPECT_EQ(Text(PlugInPreviewForm->FileSizeEdit()), "0");
-  EXPECT_EQ(Text(PlugInPreviewForm->RegCountEdit()), "0");
-  EXPECT_EQ(Text(PlugInPreviewForm->RegSizeEdit()), "0");
+  StartPreviewAndClose(); // frees the first run's items and makes its own
 
   ASSERT_TRUE(PlugInPreviewForm->WaitForCollect(60000));
   // Both items cover the whole tree: the first run's stop did not leave them cancelled,
   // and none of its messages mixed into these totals.
   EXPECT_EQ(PlugInPreviewForm->FileCount(), 2 * kFiles);
-  EXPECT_EQ(Text(PlugInPreviewForm->FileCountEdit()), std::to_string(2 * kFiles));
+  EXPECT_EQ(gui::Text(PlugInPreviewForm->FileCountEdit()), std::to_string(2 * kFiles));
 }
 
 TEST_F(CollectionLifetime, EditItemRemoveItemAndNewLeaveTheRunningCollectionToFindEverything) {
   AddTreeItems();
   StartPreviewAndClose();
   TListView(VarnexForm->ListView()).SelectRow(1);
-  ScriptedUser user;
-  user.FillThenPress({IDC_REMOVEEMPTYFOLDERCHECKBOX}, {}, IDOK); // the folder editor
+  FolderEditorDriver editor(script, *FolderEditor);
+  editor.Click(GetDlgItem(FolderEditor->Handle(), IDC_REMOVEEMPTYFOLDERCHECKBOX));
+  editor.PressOK();
   Command(EditItemAction);
-  EXPECT_EQ(user.PendingAnswers(), 0);
   EXPECT_TRUE(std::get<plugin::FolderBody>(VarnexForm->Item(1).Body).PathPart.RemoveEmptyFolder);
   TListView(VarnexForm->ListView()).SelectRow(0);
   Command(RemoveItemAction);
   ASSERT_EQ(VarnexForm->ItemCount(), 1);
   EXPECT_EQ(VarnexForm->Item(0).Name, "two");
-  user.PressButton(IDYES); // discard the changes
+  MessageBoxSeen question;
+  script.Then(question.AnswerWith(IDYES)); // discard the changes
   const ULONGLONG start = GetTickCount64();
   Command(NewAction);
   EXPECT_LT(GetTickCount64() - start, 1000u) << "New does not wait for the collection";

@@ -6,16 +6,16 @@
 #include "cleanobjs/CleanRegistry.h"
 #include "preview/PlugInPreviewFormUnit.h"
 #include "res/resource.h"
+#include "tests/app/AppDrivers.h"
 #include "tests/app/DocumentItems.h"
-#include "tests/support/AppWindows.h"
-#include "tests/support/ModalStep.h"
-#include "tests/support/ScriptedUser.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestKey.h"
 
 #include <atomic>
 
 namespace {
+
+using gui::Text;
 
 // A folder item whose collection reports `count` found files of `size` bytes each,
 // without a disk behind them, or holds the run until it is cancelled.
@@ -51,7 +51,7 @@ int TextWidth(HWND control) {
   return size.cx;
 }
 
-class PreviewWindow : public AppWindows {
+class PreviewWindow : public ProgramWindowsTest {
 protected:
   TPlugInPreviewForm& Preview() { return *PlugInPreviewForm; }
   std::string FileSize() { return Text(Preview().FileSizeEdit()); }
@@ -61,15 +61,11 @@ protected:
 
   // Preview Size from the menu; the user closes the window at once and the test waits
   // for the collection, which goes on without the window.
-  // The scripted user's hooks see every message of the thread and slow each one down
-  // many times, so it is there only while the window is shown.
   void PreviewAndWait() {
-    {
-      ScriptedUser user;
-      user.PressButton(IDCANCEL);
-      Command(PreviewSizeAction);
-      ASSERT_EQ(user.PendingAnswers(), 0) << "the preview window was not shown";
-    }
+    DialogDriver preview(script, Preview());
+    preview.PressCancel();
+    Command(PreviewSizeAction);
+    ASSERT_TRUE(script.Finished()) << "the preview window was not shown";
     ASSERT_TRUE(Preview().WaitForCollect(20000)) << "the collection did not end";
   }
   // What Preview Size does, but without showing the window: each show and hide costs
@@ -117,13 +113,13 @@ protected:
 TEST_F(PreviewWindow, HasEveryControlAtItsPlaceWithItsText) {
   const HWND window = Preview().Handle();
   EXPECT_EQ(Text(window), "Plug-In Preview");
-  const SIZE client = ClientSize(window);
+  const SIZE client = gui::ClientSize(window);
   EXPECT_EQ(client.cx, 305);
   EXPECT_EQ(client.cy, 203);
 
   const HWND group = FindWindowExA(window, nullptr, "Button", "Information:");
   ASSERT_NE(group, nullptr);
-  EXPECT_EQ(Placement(group), (RECT{8, 8, 289, 145}));
+  EXPECT_EQ(gui::Placement(group), (RECT{8, 8, 289, 145}));
   // Inside the group, whose corner is at 8, 8.
   const char* labels[] = {"Total file size:", "Total file count:", "Total registry item size:",
                           "Total registry item count:"};
@@ -132,17 +128,17 @@ TEST_F(PreviewWindow, HasEveryControlAtItsPlaceWithItsText) {
   for (int i = 0; i < 4; ++i) {
     const HWND label = FindWindowExA(window, nullptr, "Static", labels[i]);
     ASSERT_NE(label, nullptr) << labels[i];
-    EXPECT_EQ(Placement(label).left, 8 + 16) << labels[i];
-    EXPECT_EQ(Placement(label).top, 8 + 28 + 24 * i) << labels[i];
-    EXPECT_LE(TextWidth(label), Placement(label).right) << labels[i] << " is cut short";
-    EXPECT_EQ(Placement(boxes[i]), (RECT{8 + 152, 8 + 24 + 24 * i, 113, 21})) << labels[i];
+    EXPECT_EQ(gui::Placement(label).left, 8 + 16) << labels[i];
+    EXPECT_EQ(gui::Placement(label).top, 8 + 28 + 24 * i) << labels[i];
+    EXPECT_LE(TextWidth(label), gui::Placement(label).right) << labels[i] << " is cut short";
+    EXPECT_EQ(gui::Placement(boxes[i]), (RECT{8 + 152, 8 + 24 + 24 * i, 113, 21})) << labels[i];
     EXPECT_EQ(Text(boxes[i]), "0") << labels[i];
     const LONG style = GetWindowLongA(boxes[i], GWL_STYLE);
     EXPECT_TRUE(style & ES_READONLY) << labels[i];
     EXPECT_FALSE(style & (ES_RIGHT | ES_CENTER)) << labels[i];
   }
   EXPECT_EQ(Text(Preview().CancelButton()), "&Close");
-  EXPECT_EQ(Placement(Preview().CancelButton()), (RECT{115, 168, 75, 25}));
+  EXPECT_EQ(gui::Placement(Preview().CancelButton()), (RECT{115, 168, 75, 25}));
   EXPECT_EQ(GetNextDlgTabItem(window, nullptr, FALSE), Preview().CancelButton())
       << "Close is first in the tab order";
 }
@@ -210,25 +206,18 @@ TEST_F(PreviewWindow, TheCloseBoxAndEscEndTheShowButNotTheCollection) {
   items.push_back(std::move(holding));
   // Shown as Preview Size shows it, over an item that holds its run.
   Collect();
-  {
-    ScriptedUser user;
-    user.PressCloseBox();
-    Preview().ShowModal();
-    EXPECT_EQ(user.PendingAnswers(), 0);
-  }
+  DialogDriver preview(script, Preview());
+  preview.PressCloseBox();
+  preview.Show();
   EXPECT_FALSE(IsWindowVisible(Preview().Handle()));
   EXPECT_TRUE(Preview().Collecting()) << "closing the window does not stop the collection";
 
   // A second run stops the first and waits for it before starting anew; Esc closes
   // this show.
-  ModalStep escape(Preview().Handle(), [&] {
-    EXPECT_EQ(GetFocus(), Preview().CancelButton()) << "the focus starts on Close";
-    PostMessageA(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1);
-    PostMessageA(GetFocus(), WM_KEYUP, VK_ESCAPE, 0xC0000001);
-  });
+  preview.Check([&] { EXPECT_EQ(GetFocus(), Preview().CancelButton()) << "the focus starts on Close"; });
+  preview.PressKey(VK_ESCAPE);
   Collect();
-  Preview().ShowModal();
-  EXPECT_TRUE(escape.Ran());
+  preview.Show();
   EXPECT_FALSE(IsWindowVisible(Preview().Handle()));
   EXPECT_EQ(Preview().ModalResult(), kModalResultCancel);
   EXPECT_TRUE(Preview().Collecting());

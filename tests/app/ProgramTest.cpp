@@ -10,7 +10,7 @@
 #include "framework/UniqueHandle.h"
 #include "res/resource.h"
 #include "tests/support/PeImage.h"
-#include "tests/support/ScriptedUser.h"
+#include "tests/app/AppDrivers.h"
 #include "tests/support/TempFolder.h"
 
 #include <commctrl.h>
@@ -142,7 +142,7 @@ int RunLoopWithWatchdog() {
 TEST(Program, TheShortcutsWorkThroughTheMessageLoopAndCtrlXEndsIt) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_COOL_CLASSES};
   InitCommonControlsEx(&controls);
-  ScriptedUser user;
+  ModalScript script;
   auto form = std::make_unique<TVarnexForm>();
   VarnexForm = form.get();
   form->Show({});
@@ -157,16 +157,15 @@ TEST(Program, TheShortcutsWorkThroughTheMessageLoopAndCtrlXEndsIt) {
   EXPECT_EQ(GetWindowTextLengthA(form->NameLabel()), 0) << "Ctrl+N runs New";
 
   form->Document().SetNames(form->PlugInName(), form->Author()); // modified
-  user.PressButton(IDYES);
+  MessageBoxSeen question;
+  script.Then(question.AnswerWith(IDYES));
   {
     ControlHeld control;
     PostMessageA(form->ListView(), WM_KEYDOWN, 'X', 1);
     EXPECT_EQ(RunLoopWithWatchdog(), 0) << "Ctrl+X ends the loop through the close query";
   }
   EXPECT_FALSE(IsWindow(form->Handle()));
-  const auto seen = user.Seen();
-  ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].Text, "The Plug-In is modified, are you sure quit without saving?");
+  EXPECT_EQ(question.Text, "The Plug-In is modified, are you sure quit without saving?");
   form.reset();
   EXPECT_EQ(VarnexForm, nullptr);
 }
@@ -194,10 +193,11 @@ TEST(Program, CtrlOCtrlSInsertAndDeleteRunTheirCommandsThroughTheMessageLoop) {
   SysFolderList = std::make_unique<TSysFolderList>(Win32SysFolderSource());
   CreateApplicationWindows();
   VarnexForm->Show({});
-  ScriptedUser user;
-  user.PressButton(IDCANCEL); // the open dialog
-  user.PressButton(IDCANCEL); // the save dialog of an untitled plug-in
-  user.PressButton(IDCANCEL); // the item type dialog
+  ModalScript script;
+  TypeDialogDriver type(script, *PlugInTypeSelectForm);
+  script.Then(AnswerDialog(VarnexForm->Handle(), IDCANCEL)); // the open dialog
+  script.Then(AnswerDialog(VarnexForm->Handle(), IDCANCEL)); // the save dialog of an untitled plug-in
+  type.PressCancel();
   PressInList('O', true);
   PressInList('S', true);
   PressInList(VK_INSERT);
@@ -205,10 +205,7 @@ TEST(Program, CtrlOCtrlSInsertAndDeleteRunTheirCommandsThroughTheMessageLoop) {
   TListView(VarnexForm->ListView()).SelectRow(0);
   PressInList(VK_DELETE);
   EXPECT_EQ(VarnexForm->ItemCount(), 0) << "Delete removes the selected row";
-  const auto seen = user.Seen();
-  ASSERT_EQ(seen.size(), 3u);
-  EXPECT_EQ(seen[2].Caption, "Plug-In Item Type");
-  EXPECT_EQ(user.PendingAnswers(), 0);
+  EXPECT_TRUE(script.Finished());
   DestroyApplicationWindows();
   SysFolderList.reset();
   MSG quit;

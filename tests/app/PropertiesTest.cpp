@@ -1,18 +1,18 @@
 // The Properties command through its real dialog.
 
 #include "plugin/PlugInFormat.h"
-#include "app/PlugInPropsFormUnit.h"
 #include "res/resource.h"
-#include "tests/support/AppWindows.h"
-#include "tests/support/ModalStep.h"
-#include "tests/support/ScriptedUser.h"
+#include "tests/app/AppDrivers.h"
 #include "tests/support/TempFolder.h"
 
 #include <limits>
 
 namespace {
 
-class Properties : public AppWindows {
+using gui::ClientSize;
+using gui::Text;
+
+class Properties : public ProgramWindowsTest {
 protected:
   TPlugInPropsForm& Props() { return *PlugInPropsForm; }
   // Opens a plug-in with this name, author and time stamp and no items.
@@ -21,17 +21,6 @@ protected:
     const auto header = plugin::EncodeHeader(plugin::PlugInHeader{name, author, time, 0});
     WriteWholeFile(path, std::string(header.begin(), header.end()));
     VarnexForm->LoadPlugIn(path);
-  }
-  // Shows the dialog through the command; the step runs while it is open.
-  void RunProperties(std::function<void()> step) {
-    ModalStep modal(Props().Handle(), std::move(step));
-    Command(PropertiesAction);
-    EXPECT_TRUE(modal.Ran());
-  }
-  // A click on the button as the dialog hears of it.
-  static void Press(HWND button) {
-    PostMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
-                 reinterpret_cast<LPARAM>(button));
   }
   static std::string Expected(int (WINAPI* format)(LCID, DWORD, const SYSTEMTIME*, LPCSTR, LPSTR, int),
                               DWORD flags, const SYSTEMTIME& time) {
@@ -60,13 +49,15 @@ TEST_F(Properties, TheDialogHasItsSizeCaptionAndTexts) {
 
 TEST_F(Properties, ShowsTheFieldsWithTheFocusInTheNameAndCancelChangesNothing) {
   OpenPlugIn("Temp files", "Jo", 45000.5);
-  RunProperties([&] {
+  PropertiesDriver props(script, Props());
+  props.Check([&] {
     EXPECT_EQ(GetFocus(), Props().NameEdit());
     EXPECT_EQ(Text(Props().NameEdit()), "Temp files");
     EXPECT_EQ(Text(Props().AuthorEdit()), "Jo");
-    SetWindowTextA(Props().NameEdit(), "Changed");
-    Press(Props().CancelButton());
   });
+  props.SetName("Changed");
+  props.Click(Props().CancelButton());
+  Command(PropertiesAction);
   EXPECT_EQ(VarnexForm->PlugInName(), "Temp files");
   EXPECT_FALSE(VarnexForm->Modified());
   EXPECT_EQ(Text(VarnexForm->NameLabel()), "Temp files");
@@ -74,20 +65,17 @@ TEST_F(Properties, ShowsTheFieldsWithTheFocusInTheNameAndCancelChangesNothing) {
 
 TEST_F(Properties, OKTakesTheEditsShowsThemAndSetsModifiedEvenWithoutChanges) {
   OpenPlugIn("Temp files", "Jo", 45000.5);
-  {
-    ScriptedUser user;
-    user.PressButton(IDOK);
-    Command(PropertiesAction);
-  }
+  PropertiesDriver props(script, Props());
+  props.PressOK();
+  Command(PropertiesAction);
   EXPECT_TRUE(VarnexForm->Modified()) << "OK always marks the plug-in modified";
   EXPECT_EQ(VarnexForm->PlugInName(), "Temp files");
   EXPECT_DOUBLE_EQ(VarnexForm->Time(), 45000.5) << "the time stamp is not editable";
 
-  RunProperties([&] {
-    SetWindowTextA(Props().NameEdit(), "Browser cache");
-    SetWindowTextA(Props().AuthorEdit(), "Ann");
-    Press(Props().OKButton());
-  });
+  props.SetName("Browser cache");
+  props.SetAuthor("Ann");
+  props.Click(Props().OKButton());
+  Command(PropertiesAction);
   EXPECT_EQ(VarnexForm->PlugInName(), "Browser cache");
   EXPECT_EQ(VarnexForm->Author(), "Ann");
   EXPECT_EQ(Text(VarnexForm->NameLabel()), "Browser cache");
@@ -97,8 +85,8 @@ TEST_F(Properties, OKTakesTheEditsShowsThemAndSetsModifiedEvenWithoutChanges) {
 TEST_F(Properties, TheTimeLabelShowsTheShortDateAndTheLongTimeUnlessItIsMidnight) {
   SYSTEMTIME noon{2023, 3, 3, 15, 13, 14, 15, 0}; // 2023-03-15 13:14:15
   OpenPlugIn("n", "a", 45000.0 + (13 * 3600 + 14 * 60 + 15) / 86400.0);
-  ScriptedUser user;
-  user.PressButton(IDCANCEL);
+  PropertiesDriver props(script, Props());
+  props.PressCancel();
   Command(PropertiesAction);
   EXPECT_EQ(Text(Props().TimeLabel()), Expected(GetDateFormatA, DATE_SHORTDATE, noon) + " " +
                                            Expected(GetTimeFormatA, 0, noon));

@@ -22,6 +22,11 @@ public:
   void PressCloseBox() { Act([this] { PostMessageA(Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }); }
   void Click(HWND button) { Act([button] { gui::PostClick(button); }); }
   void Focus(HWND control) { Act([control] { TControl(control).Focus(); }); }
+  HWND Control(int id) const { return GetDlgItem(Handle(), id); }
+  void Type(HWND edit, std::string text) { Act([edit, text] { gui::Type(edit, text); }); }
+  void SetText(HWND control, std::string text) { Act([control, text] { TControl(control).SetText(text); }); }
+  // What the test reads or checks while the dialog is shown.
+  void Check(ModalScript::Step step) { Act(std::move(step)); }
   // A key pressed while `target` (the focus, when null) has the focus.
   void PressKey(WPARAM key, HWND target = nullptr) {
     Act([key, target] { gui::PostKey(target ? target : GetFocus(), key); });

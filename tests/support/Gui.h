@@ -23,6 +23,13 @@ inline void PostKey(HWND target, WPARAM key) {
   PostMessageA(target, WM_KEYDOWN, key, 1);
   PostMessageA(target, WM_KEYUP, key, 0xC0000001);
 }
+// Types at the end of an edit's text, as a user does after End: an edit may select
+// its whole text when it gets the focus.
+inline void Type(HWND edit, const std::string& text) {
+  SetFocus(edit);
+  SendMessageA(edit, WM_KEYDOWN, VK_END, 0);
+  for (const char c : text) SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
+}
 // Mouse down, up, double click and up, as a user's double click arrives.
 inline void PostDoubleClick(HWND window, int x, int y) {
   const LPARAM at = MAKELPARAM(x, y);
@@ -53,6 +60,8 @@ inline SIZE ClientSize(HWND window) {
   GetClientRect(window, &client);
   return SIZE{client.right, client.bottom};
 }
+// A control's rectangle in its dialog's client area: left, top, width, height.
+inline RECT Placement(HWND control) { return TControl(control).Placement(); }
 inline void ExpectCentred(HWND window) {
   RECT outer{}, workArea{};
   GetWindowRect(window, &outer);
@@ -71,6 +80,13 @@ inline HWND ActiveDialog(HWND except = nullptr) {
   return dialog ? active : nullptr;
 }
 } // namespace gui
+
+inline bool operator==(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+inline std::ostream& operator<<(std::ostream& out, const RECT& r) {
+  return out << "{" << r.left << ", " << r.top << ", " << r.right << " x " << r.bottom << "}";
+}
 
 // The owner window that a program's main window is to its dialogs, and the test's one
 // script of steps in modal loops, which the dialogs' drivers share.

@@ -3,14 +3,17 @@
 // in whatever modal loop the test's thread is in (the dialog's own, a picker's that it
 // opened, a message box's), each once the messages that the step before posted have
 // been handled (a timer message comes only when the queue is empty). A dialog still
-// open after the last step is closed, so a failing test ends instead of hanging.
+// open after the last step is closed, so a failing test ends instead of hanging; so is
+// any other dialog in front then, which no step expected, with a failure.
 
+#include "framework/Controls.h"
 #include "framework/Dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 class ModalScript {
@@ -67,8 +70,9 @@ private:
       for (const HWND dialog : self->Fallbacks)
         if (IsWindowVisible(dialog)) {
           PostMessageA(dialog, WM_CLOSE, 0, 0);
-          break;
+          return;
         }
+      DismissUnexpected();
       return;
     }
     if (self->RunWhen && !self->RunWhen()) return;
@@ -76,6 +80,17 @@ private:
     auto step = std::move(self->FSteps.front());
     self->FSteps.pop_front();
     if (!step()) self->FSteps.push_front(std::move(step));
+  }
+  static void DismissUnexpected() {
+    const HWND active = GetActiveWindow();
+    char className[32] = {};
+    GetClassNameA(active, className, sizeof className);
+    if (std::string(className) != "#32770" || !IsWindowVisible(active)) return;
+    ADD_FAILURE() << "no step answers the dialog \"" << TControl(active).Text() << "\": "
+                  << TControl(GetDlgItem(active, 0xFFFF)).Text();
+    // Cancel where there is a Cancel button, No where there are only Yes and No.
+    PostMessageA(active, WM_COMMAND, IDCANCEL, 0);
+    PostMessageA(active, WM_COMMAND, IDNO, 0);
   }
   static inline ModalScript* Current = nullptr;
   std::deque<std::function<bool()>> FSteps;
