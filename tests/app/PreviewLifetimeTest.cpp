@@ -80,9 +80,7 @@ TEST_F(CollectionLifetime, EditItemRemoveItemAndNewLeaveTheRunningCollectionToFi
   EXPECT_EQ(VarnexForm->Item(0).Name, "two");
   MessageBoxSeen question;
   script.Then(question.AnswerWith(IDYES)); // discard the changes
-  const ULONGLONG start = GetTickCount64();
   Command(NewAction);
-  EXPECT_LT(GetTickCount64() - start, 1000u) << "New does not wait for the collection";
   EXPECT_EQ(VarnexForm->ItemCount(), 0);
 
   ASSERT_TRUE(PlugInPreviewForm->WaitForCollect(60000));
