@@ -23,7 +23,7 @@ public:
   explicit ModalScript(std::deque<Step> steps = {}) {
     for (Step& step : steps) Then(std::move(step));
     Current = this;
-    FTimer = SetTimer(nullptr, 0, 20, &ModalScript::Tick);
+    FTimer = SetTimer(nullptr, 0, kTickMilliseconds, &ModalScript::Tick);
   }
   ~ModalScript() {
     KillTimer(nullptr, FTimer);
@@ -43,7 +43,7 @@ public:
   void Until(std::function<bool()> step) {
     FSteps.push_back([step = std::move(step), ticks = 0]() mutable {
       if (step()) return true;
-      if (++ticks < 500) return false;
+      if (++ticks < 10000 / kTickMilliseconds) return false;
       ADD_FAILURE() << "a step waited ten seconds for its dialog";
       return true;
     });
@@ -63,6 +63,8 @@ public:
   std::vector<HWND> Fallbacks;
 
 private:
+  // The shortest a timer waits; each step waits one tick at least.
+  static constexpr UINT kTickMilliseconds = USER_TIMER_MINIMUM;
   static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
     ModalScript* self = Current;
     if (self == nullptr) return;
