@@ -2,6 +2,7 @@
 // The clean item base class and the borrowing list of one collection run.
 
 #include "cleanobjs/CleanMessages.h"
+#include "cleanobjs/FileAccess.h"
 #include "plugin/ItemRecordFormat.h"
 #include "framework/CriticalSection.h"
 #include "framework/Stream.h"
@@ -33,6 +34,11 @@ public:
   // The subfolders the last collection walked, each after all of its own, in the order
   // a clean removes them; none for an item that walks no folder tree.
   virtual std::vector<std::string> FoundSubfolders() const { return {}; }
+  // What the clean would do with each file the last collection found, in the order
+  // found, told by the clean's own open and checks without deleting or changing
+  // anything; none for an item that finds no files. A cancelled check stops early and
+  // leaves the rest Unchecked.
+  virtual std::vector<FileAccess> CheckAccess() { return {}; }
   // Removes what the last collection found. The base sends "Start clean %s" and
   // sets Cleaning.
   virtual void Clean();
