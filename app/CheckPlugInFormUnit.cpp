@@ -75,18 +75,6 @@ void TCheckPlugInForm::FillList() {
   LayoutControls();
 }
 
-void TCheckPlugInForm::CentreOnOwner() {
-  RECT owner{};
-  RECT dialog{};
-  GetWindowRect(GetWindow(Handle(), GW_OWNER), &owner);
-  GetWindowRect(Handle(), &dialog);
-  const int width = dialog.right - dialog.left;
-  const int height = dialog.bottom - dialog.top;
-  SetWindowPos(Handle(), nullptr, owner.left + (owner.right - owner.left - width) / 2,
-               owner.top + (owner.bottom - owner.top - height) / 2, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void TCheckPlugInForm::LayoutControls() {
   RECT client{};
   GetClientRect(Handle(), &client);

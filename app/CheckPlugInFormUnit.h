@@ -30,7 +30,6 @@ protected:
 private:
   void FillList();
   void LayoutControls();
-  void CentreOnOwner();
 
   std::vector<plugin::LintFinding> FFindings;
   int FChosenItem = 0;

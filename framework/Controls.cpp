@@ -99,9 +99,10 @@ void TListBox::AddLine(const std::string& line) const {
   Send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
 }
 
-void TListView::AddColumn(const std::string& caption, int width) const {
+void TListView::AddColumn(const std::string& caption, int width, int format) const {
   LVCOLUMNA column{};
-  column.mask = LVCF_TEXT | LVCF_WIDTH;
+  column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+  column.fmt = format;
   column.pszText = const_cast<char*>(caption.c_str());
   column.cx = width;
   Send(LVM_INSERTCOLUMNA, static_cast<WPARAM>(ColumnCount()), reinterpret_cast<LPARAM>(&column));

@@ -107,8 +107,8 @@ public:
 class TListView : public TControl {
 public:
   using TControl::TControl;
-  // Adds a column after the last.
-  void AddColumn(const std::string& caption, int width) const;
+  // Adds a column after the last; LVCFMT_RIGHT aligns its texts to the right.
+  void AddColumn(const std::string& caption, int width, int format = LVCFMT_LEFT) const;
   int ColumnCount() const;
   int ColumnWidth(int column) const { return static_cast<int>(Send(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column))); }
   void SetColumnWidth(int column, int width) const {

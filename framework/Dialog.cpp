@@ -33,6 +33,23 @@ void TDialog::SetClientSizeCentred(int width, int height) {
                frameHeight, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void TDialog::CentreOnOwner() {
+  RECT owner{};
+  RECT dialog{};
+  GetWindowRect(GetWindow(FHandle, GW_OWNER), &owner);
+  GetWindowRect(FHandle, &dialog);
+  const int width = dialog.right - dialog.left;
+  const int height = dialog.bottom - dialog.top;
+  SetWindowPos(FHandle, nullptr, owner.left + (owner.right - owner.left - width) / 2,
+               owner.top + (owner.bottom - owner.top - height) / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TDialog::UseAccelerators(int tableId) {
+  // A table loaded from the resources lives as long as the program; none is destroyed.
+  FAccelerators = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(tableId));
+}
+
 void TDialog::PlaceControls(std::initializer_list<ControlPlacement> placements) {
   for (const ControlPlacement& place : placements)
     MoveWindow(GetDlgItem(FHandle, place.Id), place.Left, place.Top, place.Width, place.Height,
@@ -73,6 +90,7 @@ int TDialog::ShowModal() {
       FModalResult = kModalResultCancel;
       break;
     }
+    if (FAccelerators != nullptr && TranslateAcceleratorA(FHandle, FAccelerators, &message)) continue;
     if (!IsDialogMessageA(FHandle, &message)) {
       TranslateMessage(&message);
       DispatchMessageA(&message);

@@ -49,6 +49,11 @@ protected:
   // templates give no sizes: each dialog's code sizes it and places its controls in
   // pixels, which dialog units would map differently on different systems.
   void SetClientSizeCentred(int width, int height);
+  // Centres the dialog, as it is sized now, on the window that owns it.
+  void CentreOnOwner();
+  // Keys of this accelerator table in the resources send their commands to the dialog
+  // while it is shown modally, wherever the focus is inside it.
+  void UseAccelerators(int tableId);
   // Moves each control to its place; call it from FormCreate.
   void PlaceControls(std::initializer_list<ControlPlacement> placements);
 
@@ -76,5 +81,6 @@ private:
   INT_PTR Route(UINT message, WPARAM wParam, LPARAM lParam);
   static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
   HWND FHandle = nullptr;
+  HACCEL FAccelerators = nullptr;
   int FModalResult = kModalResultNone;
 };

@@ -1,9 +1,8 @@
 #include "framework/KiloBytes.h"
 
-std::string FormatKiloBytes(std::int64_t total) {
-  const std::int64_t kiloBytes = total / 1024; // truncates toward zero
-  if (kiloBytes <= 0) return "0";
-  const std::string digits = std::to_string(kiloBytes);
+std::string FormatGrouped(std::int64_t number) {
+  if (number <= 0) return "0";
+  const std::string digits = std::to_string(number);
   std::string grouped;
   grouped.reserve(digits.size() + digits.size() / 3);
   for (std::size_t i = 0; i < digits.size(); ++i) {
@@ -11,4 +10,8 @@ std::string FormatKiloBytes(std::int64_t total) {
     grouped += digits[i];
   }
   return grouped;
+}
+
+std::string FormatKiloBytes(std::int64_t total) {
+  return FormatGrouped(total / 1024); // truncates toward zero
 }
