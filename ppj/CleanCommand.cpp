@@ -147,7 +147,7 @@ int RunClean(const CleanOptions& options, std::ostream& out, std::ostream& err) 
     err << "ppj: nothing was deleted: a collection ended with an error\n";
     return kExitFindings;
   }
-  if (!Confirmed(options, TotalFigures(plugIn->Result), out)) {
+  if (!Confirmed(options, TotalFigures(plugIn->Result.Items), out)) {
     out << "Nothing was deleted; give --yes to delete what is listed above.\n";
     return kExitSuccess;
   }

@@ -3,7 +3,6 @@
 #include "cleanobjs/FolderPaths.h"
 #include "framework/Registry.h"
 #include "framework/Window.h"
-#include "plugin/RecordNames.h"
 
 #include <optional>
 #include <set>
@@ -78,12 +77,12 @@ struct RegistryLook {
 };
 
 std::vector<Before> RegistryBefore(int number, const RegistryBody& body, TCleanObj& item,
-                                   const PreviewResult& collected) {
+                                   const CollectionResult& collected) {
   std::vector<Before> before;
   if (!IsKnownRootKey(body.RootKey)) return before;
   RegistryLook look(body.RootKey);
   const auto value = [&](const std::string& name, std::int64_t size, bool existed) {
-    const std::string path = RegistryValuePath(body.RootKey, body.KeyPath, name);
+    const std::string path = JoinPath(RegistryKeyPlace(body.RootKey, body.KeyPath), name);
     return Before{CleanEntry{number, "registry value", path, size}, existed, name};
   };
   switch (body.Kind) {
@@ -99,15 +98,17 @@ std::vector<Before> RegistryBefore(int number, const RegistryBody& body, TCleanO
         present.insert(before.back().Entry.Path);
       }
     // Found by the collection and gone since: nothing of it is there to delete.
-    for (const FoundEntry& found : collected.Found)
-      if (found.ItemNumber == number && !found.IsFile && present.count(found.Path) == 0)
-        before.push_back({CleanEntry{number, "registry value", found.Path, found.Size}, false, {}});
+    for (const FoundEntry& found : collected.Found.Entries) {
+      if (found.ItemNumber != number || found.IsFile) continue;
+      const std::string path = collected.Found.PathOf(found);
+      if (present.count(path) == 0)
+        before.push_back({CleanEntry{number, "registry value", path, found.Size}, false, {}});
+    }
     break;
   }
   case RegistryKind::WholeKey:
     if (!NamesRootKey(body.KeyPath))
-      before.push_back({CleanEntry{number, "registry key",
-                                   RootKeyName(body.RootKey) + "\\" + KeyPathFromRoot(body.KeyPath),
+      before.push_back({CleanEntry{number, "registry key", RegistryKeyPlace(body.RootKey, body.KeyPath),
                                    item.GetSize()},
                         look.KeyExists(body.KeyPath), {}});
     break;
@@ -115,11 +116,13 @@ std::vector<Before> RegistryBefore(int number, const RegistryBody& body, TCleanO
   return before;
 }
 
-std::vector<Before> FilesBefore(int number, const ItemRecord& record, const PreviewResult& collected) {
+std::vector<Before> FilesBefore(int number, const ItemRecord& record, const CollectionResult& collected) {
   std::vector<Before> before;
-  for (const FoundEntry& found : collected.Found)
-    if (found.ItemNumber == number && found.IsFile)
-      before.push_back({CleanEntry{number, "file", found.Path, found.Size}, Exists(found.Path), {}});
+  for (const FoundEntry& found : collected.Found.Entries)
+    if (found.ItemNumber == number && found.IsFile) {
+      const std::string path = collected.Found.PathOf(found);
+      before.push_back({CleanEntry{number, "file", path, found.Size}, Exists(path), {}});
+    }
   const auto* folder = std::get_if<FolderBody>(&record.Body);
   if (folder != nullptr && folder->PathPart.RemoveEmptyFolder != 0)
     for (const WalkedFolder& walked : collected.Subfolders)
@@ -159,7 +162,7 @@ const char* CleanResultName(CleanResult result) {
   return "left";
 }
 
-CleanRunResult CleanItemByItem(const std::vector<TCleanObj*>& items, const PreviewResult& collected) {
+CleanRunResult CleanItemByItem(const std::vector<TCleanObj*>& items, const CollectionResult& collected) {
   CleanRunResult result;
   TCleanReceiver receiver(result);
   for (std::size_t i = 0; i < items.size(); ++i) {

@@ -3,7 +3,7 @@
 // file, folder, registry value and key the items handled. The items report to a hidden
 // window of this thread, as they would to any window.
 
-#include "ppj/PreviewRun.h"
+#include "preview/ItemByItemCollection.h"
 
 #include <cstdint>
 #include <string>
@@ -51,6 +51,6 @@ struct CleanRunResult {
 
 // Runs each item's Clean in order, from what `collected` found (the collection with
 // its list of found files and values). Adds to the restart list what the items defer.
-CleanRunResult CleanItemByItem(const std::vector<TCleanObj*>& items, const PreviewResult& collected);
+CleanRunResult CleanItemByItem(const std::vector<TCleanObj*>& items, const CollectionResult& collected);
 
 } // namespace plugin

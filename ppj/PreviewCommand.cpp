@@ -31,13 +31,14 @@ public:
     if (FWritten) std::fprintf(stderr, "\r%*s\r", 79, "");
   }
 
-  void Update(int itemNumber, const ItemFigures& soFar) {
+  void Update(const CollectionProgress& progress) {
     if (!FShown) return;
     const ULONGLONG now = GetTickCount64();
     if (FWritten && now - FLast < kProgressMilliseconds) return;
     FLast = now;
     FWritten = true;
-    std::fprintf(stderr, "\rItem %d of %d: %lld files, %s KB; %lld values, %s KB ", itemNumber,
+    const ItemFigures& soFar = progress.Total;
+    std::fprintf(stderr, "\rItem %d of %d: %lld files, %s KB; %lld values, %s KB ", progress.ItemNumber,
                  FItemCount, static_cast<long long>(soFar.Files),
                  FormatKiloBytes(soFar.FileBytes).c_str(), static_cast<long long>(soFar.Values),
                  FormatKiloBytes(soFar.ValueBytes).c_str());
@@ -61,7 +62,7 @@ std::string Row(const std::string& item, const std::string& files, const std::st
 }
 
 void PrintFigures(const std::vector<std::unique_ptr<TCleanObj>>& items,
-                  const PreviewResult& result, std::ostream& out) {
+                  const CollectionResult& result, std::ostream& out) {
   out << Row("Item", "Files", "File KB", "Values", "Value KB", "Description");
   for (std::size_t i = 0; i < result.Items.size(); ++i) {
     const ItemFigures& item = result.Items[i];
@@ -69,7 +70,7 @@ void PrintFigures(const std::vector<std::unique_ptr<TCleanObj>>& items,
                std::to_string(item.Values), FormatKiloBytes(item.ValueBytes),
                DescribeItem(items[i]->Record()));
   }
-  const ItemFigures total = TotalFigures(result);
+  const ItemFigures total = TotalFigures(result.Items);
   // The labels and the figures of the editor's preview window.
   out << "\n"
       << "Total file size: " << FormatKiloBytes(total.FileBytes) << "\n"
@@ -78,32 +79,7 @@ void PrintFigures(const std::vector<std::unique_ptr<TCleanObj>>& items,
       << "Total registry item count: " << total.Values << "\n";
 }
 
-std::string FoundList(const PreviewResult& result) {
-  std::string csv = "item,kind,path,size\r\n";
-  for (const FoundEntry& entry : result.Found)
-    csv += std::to_string(entry.ItemNumber) + "," + (entry.IsFile ? "file" : "registry value") +
-           "," + CsvField(entry.Path) + "," + std::to_string(entry.Size) + "\r\n";
-  return csv;
-}
-
 } // namespace
-
-std::string CsvField(const std::string& text) {
-  std::string quoted = "\"";
-  for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + "\"";
-}
-
-ItemFigures TotalFigures(const PreviewResult& result) {
-  ItemFigures total;
-  for (const ItemFigures& item : result.Items) {
-    total.Files += item.Files;
-    total.FileBytes += item.FileBytes;
-    total.Values += item.Values;
-    total.ValueBytes += item.ValueBytes;
-  }
-  return total;
-}
 
 FolderTable::FolderTable() : Made(!SysFolderList) {
   if (Made) SysFolderList = std::make_unique<TSysFolderList>(Win32SysFolderSource());
@@ -134,9 +110,7 @@ std::optional<CollectedPlugIn> CollectAndPrint(const std::string& input,
   {
     ProgressLine progress(static_cast<int>(plugIn.Items.size()));
     plugIn.Result = CollectItemByItem(borrowed, listFound,
-                                      [&progress](int number, const ItemFigures& soFar) {
-                                        progress.Update(number, soFar);
-                                      });
+                                      [&progress](const CollectionProgress& now) { progress.Update(now); });
   }
   for (const ItemNote& note : plugIn.Result.Notes)
     err << "ppj: item " << note.ItemNumber << ": " << note.Text << "\n";
@@ -152,10 +126,10 @@ int RunPreview(const PreviewOptions& options, std::ostream& out, std::ostream& e
   const std::optional<CollectedPlugIn> plugIn =
       CollectAndPrint(options.Input, *bytes, !options.List.empty(), out, err);
   if (!plugIn) return kExitUnusable;
-  const PreviewResult& result = plugIn->Result;
+  const CollectionResult& result = plugIn->Result;
   std::string error;
   if (!options.List.empty()) {
-    const std::string csv = FoundList(result);
+    const std::string csv = FoundListCsv(result.Found);
     if (!ReplaceFileWith(options.List, std::vector<std::uint8_t>(csv.begin(), csv.end()), error)) {
       err << "ppj: " << error << "\n";
       return kExitUnusable;

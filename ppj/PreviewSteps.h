@@ -3,7 +3,7 @@
 // for the run, and the plug-in read, collected and shown as its table.
 
 #include "plugin/PlugInRecords.h"
-#include "ppj/PreviewRun.h"
+#include "preview/ItemByItemCollection.h"
 
 #include <iosfwd>
 #include <cstdint>
@@ -27,13 +27,9 @@ struct FolderTable {
 // A plug-in read with the editor's reader into its items, and collected item by item.
 struct CollectedPlugIn {
   std::vector<std::unique_ptr<TCleanObj>> Items;
-  PreviewResult Result;
+  CollectionResult Result;
   bool Damaged = false; // only the items before the damage were read
 };
-// The figures of all the items together.
-ItemFigures TotalFigures(const PreviewResult& result);
-// A text as one field of a CSV line: in quotes, each quote doubled.
-std::string CsvField(const std::string& text);
 
 // What `preview` shows: reads the plug-in from the bytes of the file `input`, collects
 // it, writes each item's failures to `err` and the table with its totals to `out`.

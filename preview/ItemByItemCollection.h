@@ -34,7 +34,7 @@ struct CollectionResult {
 };
 
 // Where a running collection stands, given to the progress callback on the
-// collecting thread after each find and at each item's start.
+// collecting thread after each find, at each folder searched and at each item's start.
 struct CollectionProgress {
   int ItemNumber = 0;           // 1-based: the item being collected
   const ItemFigures& Total;     // of every item so far

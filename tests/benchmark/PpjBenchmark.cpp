@@ -10,7 +10,7 @@
 #include "framework/FinalPath.h"
 #include "framework/UniqueHandle.h"
 #include "ppj/CleanRun.h"
-#include "ppj/PreviewRun.h"
+#include "preview/ItemByItemCollection.h"
 #include "sysfolders/SysFolders.h"
 #include "sysfolders/Win32SysFolderSource.h"
 #include "tests/benchmark/Measure.h"
@@ -114,7 +114,7 @@ double CleanRatio() {
     MakeFilesToDelete(root.Path());
     TCleanFolder item("Temp", root.Path(), false);
     item.Masks() = {"*.tmp"};
-    const plugin::PreviewResult found = plugin::CollectItemByItem({&item}, true, nullptr);
+    const plugin::CollectionResult found = plugin::CollectItemByItem({&item}, true, nullptr);
     Require(found.Items[0].Files == total, "the collection found another number of files");
     plugin::CleanRunResult result;
     const double cleanTime = Seconds([&] { result = plugin::CleanItemByItem({&item}, found); });
@@ -143,7 +143,7 @@ int Run() {
     Require(found == matching, "the bare walk found another number of files");
     TCleanFolder item("Logs", tree.Path(), false);
     item.Masks() = {"*.log"};
-    plugin::PreviewResult result;
+    plugin::CollectionResult result;
     const double collectTime = Seconds([&] { result = plugin::CollectItemByItem({&item}, false, nullptr); });
     Require(result.Items.size() == 1 && result.Items[0].Files == matching,
             "the collection found another number of files");

@@ -7,7 +7,7 @@
 #include "plugin/PlugInRecords.h"
 #include "ppj/CleanCommand.h"
 #include "ppj/PreviewCommand.h"
-#include "ppj/PreviewRun.h"
+#include "preview/ItemByItemCollection.h"
 #include "framework/KiloBytes.h"
 #include "preview/PlugInPreviewFormUnit.h"
 #include "tests/support/PeImage.h"
@@ -109,7 +109,8 @@ protected:
         ItemRecord{"log", FileBody{Folder.File("b.log")}},
         ItemRecord{"values", RegistryBody{kCurrentUser, Key.Path(), "", RegistryKind::AllValues}},
         ItemRecord{"branch", RegistryBody{kCurrentUser, Key.Sub("Sub"), "", RegistryKind::WholeKey}},
-        ItemRecord{"one", RegistryBody{kCurrentUser, Key.Path(), "One", RegistryKind::Value}},
+        // Typed as the key picker writes it, "\Software\...": listed with one separator.
+        ItemRecord{"one", RegistryBody{kCurrentUser, "\\" + Key.Path(), "One", RegistryKind::Value}},
         ItemRecord{"missing", FileBody{Folder.File("none.txt")}},
     };
     const std::vector<std::uint8_t> bytes = EncodePlugIn(records);
@@ -184,6 +185,7 @@ TEST_F(PreviewCommand, FiguresItemByItemAddUpToTheTotalsOfTheEditorsPreviewWindo
         Folder.File("b.log"), "HKEY_CURRENT_USER\\" + Key.Path() + "\\One",
         "HKEY_CURRENT_USER\\" + Key.Sub("Sub") + "\\Three"})
     EXPECT_NE(std::find(paths.begin(), paths.end(), expected), paths.end()) << expected;
+  EXPECT_EQ(listed.back().Path, "HKEY_CURRENT_USER\\" + Key.Path() + "\\One") << "item 5's, typed with \\ first";
 
   const std::vector<std::string> totals(lines.end() - 4, lines.end());
   EXPECT_EQ(totals, EditorTotals());
@@ -246,9 +248,9 @@ private:
   bool FRaise;
 };
 
-TEST(PreviewRun, AnItemThatRaisesEndsTheRunAsItEndsTheEditorsPreview) {
+TEST(ItemByItemCollection, AnItemThatRaisesEndsTheRunAsItEndsTheEditorsPreview) {
   TScriptedItem first(false), failing(true), after(false);
-  const PreviewResult result = CollectItemByItem({&first, &failing, &after}, false, nullptr);
+  const CollectionResult result = CollectItemByItem({&first, &failing, &after}, false, nullptr);
   ASSERT_EQ(result.Items.size(), 2u) << "the item after the failing one is not collected";
   EXPECT_EQ(result.Items[1].Files, 1) << "what the failing item found before it raised counts";
   EXPECT_TRUE(result.EndedByError);
