@@ -14,6 +14,7 @@
 #include "framework/MessageBoxes.h"
 #include "framework/OleInitialization.h"
 #include "preview/PlugInPreviewFormUnit.h"
+#include "preview/PreviewDetailsFormUnit.h"
 #include "sysfolders/FolderViewFormUnit.h"
 #include "sysfolders/SysFolders.h"
 
@@ -28,6 +29,9 @@ void CreateApplicationWindows() {
   PlugInTypeSelectForm = new TPlugInTypeSelectForm(VarnexForm->Handle());
   PlugInAboutForm = new TPlugInAboutForm(VarnexForm->Handle());
   PlugInPreviewForm = new TPlugInPreviewForm(VarnexForm->Handle());
+  // The item kinds' images are the item list's own.
+  PreviewDetailsForm = new TPreviewDetailsForm(VarnexForm->Handle(),
+                                               ListView_GetImageList(VarnexForm->ListView(), LVSIL_SMALL));
   PlugInPropsForm = new TPlugInPropsForm(VarnexForm->Handle());
   RegItemEditor = new TRegItemEditor(VarnexForm->Handle());
   RegKeySelector = new TRegKeySelector(VarnexForm->Handle());
@@ -59,6 +63,8 @@ void DestroyApplicationWindows() {
   RegItemEditor = nullptr;
   delete PlugInPropsForm;
   PlugInPropsForm = nullptr;
+  delete PreviewDetailsForm;
+  PreviewDetailsForm = nullptr;
   // Waits for a collection still running: its items are about to go with the main window.
   delete PlugInPreviewForm;
   PlugInPreviewForm = nullptr;

@@ -5,7 +5,7 @@
 #include <array>
 
 namespace {
-constexpr std::array<TAction, 22> kActions{{
+constexpr std::array<TAction, 23> kActions{{
     {NewAction, "&New", "Create a new plug-in", 3},
     {OpenAction, "&Open", "Open a plug-in from your disk", 4},
     {SaveAction, "&Save", "Save plug-in to disk", 0},
@@ -16,6 +16,8 @@ constexpr std::array<TAction, 22> kActions{{
     {PropertiesAction, "&Properties", "Show plug-in properties", 5},
     {PreviewSizeAction, "&Preview Size",
      "Show how many size can be free on current plug-in", -1},
+    {PreviewDetailsAction, "Preview &Details",
+     "Show every file and registry value the plug-in's items cover on this computer, item by item", -1},
     {CheckPlugInAction, "&Check Plug-In",
      "Check the plug-in for items that may harm a computer or do nothing", -1},
     {ExitAction, "&Exit", "Exit varnex", -1},

@@ -1,4 +1,5 @@
-// The main window's remaining commands: Properties, Preview Size, Help Topic and About.
+// The main window's remaining commands: Properties, Preview Size, Preview Details, Help
+// Topic and About.
 // Check Plug-In has a file of its own.
 
 #include "app/HTMLHelp.h"
@@ -6,7 +7,9 @@
 #include "app/PlugInPropsFormUnit.h"
 #include "app/VarnexFormUnit.h"
 #include "cleanobjs/CleanItems.h"
+#include "framework/Controls.h"
 #include "preview/PlugInPreviewFormUnit.h"
+#include "preview/PreviewDetailsFormUnit.h"
 
 #include <memory>
 #include <vector>
@@ -50,6 +53,24 @@ void TVarnexForm::PreviewSizeActionExecute() {
   PlugInPreviewForm->SetCleanObjList(std::move(list));
   PlugInPreviewForm->StartCollect();
   PlugInPreviewForm->ShowModal();
+}
+
+void TVarnexForm::PreviewDetailsActionExecute() {
+  // The window's runs go over items of their own, so that nothing done to the plug-in
+  // meanwhile frees an item a run uses; no run outlives the show.
+  FDetailsItems.clear();
+  std::vector<TCleanObj*> items;
+  for (const plugin::ItemRecord& record : FDocument.Records().Items) {
+    FDetailsItems.push_back(MakeCleanItem(record));
+    items.push_back(FDetailsItems.back().get());
+  }
+  if (PreviewDetailsForm->ShowDetails(std::move(items)) != kModalResultOK) return;
+  const int row = PreviewDetailsForm->ChosenItem() - 1;
+  const TListView list(FListView);
+  list.SelectRow(row);
+  ListView_EnsureVisible(FListView, row, FALSE);
+  list.Focus();
+  EditButtonClick();
 }
 
 void TVarnexForm::HelpActionExecute() {

@@ -246,6 +246,7 @@ void TVarnexForm::RunCommand(UINT id) {
   case ExitAction: ExitActionExecute(); break;
   case PropertiesAction: PropertiesActionExecute(); break;
   case PreviewSizeAction: PreviewSizeActionExecute(); break;
+  case PreviewDetailsAction: PreviewDetailsActionExecute(); break;
   case CheckPlugInAction: CheckPlugInActionExecute(); break;
   case HelpAction: HelpActionExecute(); break;
   case AboutAction: AboutActionExecute(); break;

@@ -67,6 +67,8 @@ public:
   void ExitActionExecute();
   void PropertiesActionExecute();
   void PreviewSizeActionExecute();
+  // Shows every file and value the items cover; Go to Item there edits that item.
+  void PreviewDetailsActionExecute();
   // Shows the findings; Edit Item there edits the finding's item, or shows Properties
   // for the plug-in's own name and author.
   void CheckPlugInActionExecute();
@@ -171,6 +173,9 @@ private:
   // The items of the last preview, made from the document's records: its collection
   // may go on after the window closed, over these and not over the document.
   std::vector<std::unique_ptr<TCleanObj>> FPreviewItems;
+  // The items of the last Preview Details, made from the document's records. Its runs
+  // end before its window closes, so these are made anew for each show.
+  std::vector<std::unique_ptr<TCleanObj>> FDetailsItems;
   // Set while rows are selected in bulk, so that the list's notifications do not each
   // update the commands.
   bool FQuietSelection = false;

@@ -26,6 +26,8 @@ constexpr int kButtonHeight = 25;
 constexpr int kStatusHeight = 16;
 constexpr int kProgressWidth = 200;
 constexpr int kNotesColumn = 7;
+constexpr int kFolderColumn = static_cast<int>(plugin::EntryColumn::Folder);
+constexpr int kFolderColumnMinimum = 120;
 
 // The kinds' images, at the numbers of the kinds.
 constexpr int kRegistryImage = static_cast<int>(plugin::ItemKind::Registry);
@@ -70,19 +72,40 @@ void TPreviewDetailsForm::FormCreate() {
 void TPreviewDetailsForm::AddColumns() {
   const TListView items(ItemsList());
   items.AddColumn("#", 44);
-  items.AddColumn("Item", 230);
-  items.AddColumn("Files", 60, LVCFMT_RIGHT);
-  items.AddColumn("File KB", 70, LVCFMT_RIGHT);
-  items.AddColumn("Values", 56, LVCFMT_RIGHT);
-  items.AddColumn("Value KB", 66, LVCFMT_RIGHT);
-  items.AddColumn("Access", 130);
-  items.AddColumn("Notes", 400);
+  items.AddColumn("Item", 220);
+  items.AddColumn("Files", 56, LVCFMT_RIGHT);
+  items.AddColumn("File KB", 64, LVCFMT_RIGHT);
+  items.AddColumn("Values", 52, LVCFMT_RIGHT);
+  items.AddColumn("Value KB", 64, LVCFMT_RIGHT);
+  items.AddColumn("Access", 120);
+  items.AddColumn("Notes", 0);
   const TListView entries(EntriesList());
-  entries.AddColumn("Name", 170);
-  entries.AddColumn("Size", 80, LVCFMT_RIGHT);
-  entries.AddColumn("Item", 40, LVCFMT_RIGHT);
-  entries.AddColumn("Folder", 250);
-  entries.AddColumn("Access", 100);
+  entries.AddColumn("Name", 150);
+  entries.AddColumn("Size", 76, LVCFMT_RIGHT);
+  entries.AddColumn("Item", 36, LVCFMT_RIGHT);
+  entries.AddColumn("Folder", kFolderColumnMinimum);
+  entries.AddColumn("Access", 96);
+}
+
+void TPreviewDetailsForm::FitColumns() const {
+  // The notes as wide as the longest, the folders never measured (the entries may be
+  // many); each at least fills what the other columns leave.
+  const auto rest = [](const TListView& list, int column) {
+    RECT inside{};
+    GetClientRect(list.Handle(), &inside);
+    int width = inside.right;
+    for (int other = 0; other < list.ColumnCount(); ++other)
+      if (other != column) width -= list.ColumnWidth(other);
+    return width;
+  };
+  const TListView items(ItemsList());
+  items.SetColumnWidth(kNotesColumn, LVSCW_AUTOSIZE);
+  items.SetColumnWidth(kNotesColumn, std::max(items.ColumnWidth(kNotesColumn), rest(items, kNotesColumn)));
+  // The entries' scroll bar is counted before it comes, as it will with the first rows.
+  const TListView entries(EntriesList());
+  const bool scrolls = (GetWindowLongPtrA(entries.Handle(), GWL_STYLE) & WS_VSCROLL) != 0;
+  const int scrollBar = scrolls ? 0 : GetSystemMetrics(SM_CXVSCROLL);
+  entries.SetColumnWidth(kFolderColumn, std::max(kFolderColumnMinimum, rest(entries, kFolderColumn) - scrollBar));
 }
 
 void TPreviewDetailsForm::LayoutControls() {
@@ -104,16 +127,17 @@ void TPreviewDetailsForm::LayoutControls() {
   place(IDC_DETAILS_PROGRESS, width - kMargin - kProgressWidth, statusTop, kProgressWidth, kStatusHeight);
   place(IDC_DETAILS_STATUS, kMargin, statusTop + 1, width - 2 * kMargin - kGap - kProgressWidth, kStatusHeight - 1);
 
-  // The items take two fifths of the height above the status, the tree a third of the
-  // width below them, the entries the rest.
+  // The items take two fifths of the height above the status, the tree three tenths of
+  // the width below them, the entries the rest.
   const int bottom = statusTop - kGap;
   const int itemsHeight = (bottom - kMargin - kGap) * 2 / 5;
   place(IDC_DETAILS_ITEMS, kMargin, kMargin, width - 2 * kMargin, itemsHeight);
   const int lowerTop = kMargin + itemsHeight + kGap;
-  const int treeWidth = (width - 2 * kMargin - kGap) / 3;
+  const int treeWidth = (width - 2 * kMargin - kGap) * 3 / 10;
   place(IDC_DETAILS_FOLDERS, kMargin, lowerTop, treeWidth, bottom - lowerTop);
   place(IDC_DETAILS_ENTRIES, kMargin + treeWidth + kGap, lowerTop, width - 2 * kMargin - kGap - treeWidth,
         bottom - lowerTop);
+  FitColumns();
 }
 
 void TPreviewDetailsForm::FillItems() {

@@ -130,6 +130,7 @@ void TPreviewDetailsForm::ShowSnapshot(plugin::DetailsSnapshot snapshot) {
     FNotes[item] += (FNotes[item].empty() ? "" : "; ") + note.Text;
     ShowItemRow(static_cast<int>(item));
   }
+  if (!snapshot.NewNotes.empty()) FitColumns();
   for (std::size_t item = 0; item < snapshot.Items.size() && item < FFigures.size(); ++item) {
     if (Same(FFigures[item], snapshot.Items[item])) continue;
     FFigures[item] = snapshot.Items[item];

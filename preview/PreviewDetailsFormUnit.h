@@ -74,6 +74,7 @@ private:
   // The lists (PreviewDetailsFormLists.cpp).
   void LayoutControls();
   void AddColumns();
+  void FitColumns() const;
   void FillItems();
   void ShowItemRow(int row);
   // The selected item's number, 0 for the Total row, or -1 when no row is selected.

@@ -36,6 +36,7 @@
 #define HelpAction 1011
 #define AboutAction 1012
 #define CheckPlugInAction 1013
+#define PreviewDetailsAction 1014
 #define UndoAction 1020
 #define RedoAction 1021
 #define CutAction 1022

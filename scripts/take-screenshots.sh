@@ -52,7 +52,8 @@ if [ -f "$build/show_system_folders.exe" ]; then
 fi
 
 # The preview window (over the sample plug-in, then over a large real tree while its
-# totals grow), the Properties dialog, the About box, the item type dialog, the
+# totals grow), Preview Details (over that tree while it collects, and once done over
+# a few real folders and keys), the Properties dialog, the About box, the item type dialog, the
 # registry item editor and its two pickers, the file, folder and mask editors, and
 # Check Plug-In and the main window over a plug-in with findings, each shown by a small
 # program that writes the window's rectangle once it has painted.
@@ -79,6 +80,8 @@ shoot_dialog() { # name, dialog, optional plug-in file or folder
 if [ -f "$build/show_dialogs.exe" ]; then
   shoot_dialog preview-sample preview "$(winepath -w "$PWD/$plugin")"
   shoot_dialog preview-tree preview 'Z:\usr\share'
+  shoot_dialog details-collecting details 'Z:\usr\share'
+  shoot_dialog details details-done
   shoot_dialog properties properties "$(winepath -w "$PWD/$plugin")"
   shoot_dialog about about
   shoot_dialog item-type type

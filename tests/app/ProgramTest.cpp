@@ -218,7 +218,7 @@ TEST(Program, TheShortcutsAreTheAcceleratorsOfTheirCommands) {
   const int count = CopyAcceleratorTableA(form.Accelerators(), table, 32);
   std::map<UINT, std::pair<BYTE, WORD>> keys; // command: modifiers, key
   for (int i = 0; i < count; ++i) keys[table[i].cmd] = {static_cast<BYTE>(table[i].fVirt & ~FNOINVERT), table[i].key};
-  EXPECT_EQ(count, 19);
+  EXPECT_EQ(count, 20);
   EXPECT_EQ(keys[NewAction], (std::pair<BYTE, WORD>{FVIRTKEY | FCONTROL, 'N'}));
   EXPECT_EQ(keys[OpenAction], (std::pair<BYTE, WORD>{FVIRTKEY | FCONTROL, 'O'}));
   EXPECT_EQ(keys[SaveAction], (std::pair<BYTE, WORD>{FVIRTKEY | FCONTROL, 'S'}));
@@ -226,6 +226,7 @@ TEST(Program, TheShortcutsAreTheAcceleratorsOfTheirCommands) {
   EXPECT_EQ(keys[NewItemAction], (std::pair<BYTE, WORD>{FVIRTKEY, VK_INSERT}));
   EXPECT_EQ(keys[RemoveItemAction], (std::pair<BYTE, WORD>{FVIRTKEY, VK_DELETE}));
   EXPECT_EQ(keys[HelpAction], (std::pair<BYTE, WORD>{FVIRTKEY, VK_F1}));
+  EXPECT_EQ(keys[PreviewDetailsAction], (std::pair<BYTE, WORD>{FVIRTKEY, VK_F5}));
   EXPECT_EQ(keys[CheckPlugInAction], (std::pair<BYTE, WORD>{FVIRTKEY, VK_F7}));
   // Each command of the Edit menu; Copy and Paste have two shortcuts each.
   std::set<std::tuple<UINT, BYTE, WORD>> edit;
@@ -278,6 +279,7 @@ TEST(Program, TheMenusHoldTheirEntriesInOrder) {
                                       Entry(RemoveItemAction, "&Remove Item\tDel"), "-",
                                       Entry(PropertiesAction, "&Properties"),
                                       Entry(PreviewSizeAction, "&Preview Size"),
+                                      Entry(PreviewDetailsAction, "Preview &Details\tF5"),
                                       Entry(CheckPlugInAction, "&Check Plug-In\tF7"), "-",
                                       Entry(ExitAction, "&Exit\tCtrl+X")}));
   const std::vector<std::string> clipboardAndMoves{
@@ -312,6 +314,8 @@ TEST(Program, EveryCommandShowsItsHintInTheStatusBar) {
       {RemoveItemAction, "Remove selected item"},
       {PropertiesAction, "Show plug-in properties"},
       {PreviewSizeAction, "Show how many size can be free on current plug-in"},
+      {PreviewDetailsAction,
+       "Show every file and registry value the plug-in's items cover on this computer, item by item"},
       {CheckPlugInAction, "Check the plug-in for items that may harm a computer or do nothing"},
       {UndoAction, "Undo the last change"},
       {RedoAction, "Redo the last undone change"},

@@ -1,11 +1,13 @@
 // Shows one of the main window's dialogs for its screenshot: scripts/take-screenshots.sh
 // runs it inside a Wine desktop as
-//   show_dialogs.exe preview|properties|about|type|regitem|regkeys|regvalues|file|folder|mask|
-//                    check|findings|editmenu|selection <rect file>
+//   show_dialogs.exe preview|details|details-done|properties|about|type|regitem|regkeys|
+//                    regvalues|file|folder|mask|check|findings|editmenu|selection <rect file>
 //                    [plug-in file or folder]
 // It starts the program's windows, runs the command, and once the dialog has painted
-// (for the preview: while its totals still grow) writes the dialog's window rectangle
-// ("left top width height") to the rect file so the script can crop the screen to it.
+// (for the previews: while their totals still grow; for "details-done": once Preview
+// Details has collected over a few real folders and keys) writes the dialog's window
+// rectangle ("left top width height") to the rect file so the script can crop the
+// screen to it.
 // The dialog closes itself after 30 seconds. "findings" shows the main window itself,
 // its rows marked with what the checks find, and "check" the findings' dialog;
 // "editmenu" the main window with its Edit menu open, and "selection" with several of
@@ -24,6 +26,7 @@
 #include "framework/Controls.h"
 #include "framework/CommandLine.h"
 #include "preview/PlugInPreviewFormUnit.h"
+#include "preview/PreviewDetailsFormUnit.h"
 #include "res/resource.h"
 #include "sysfolders/SysFolders.h"
 #include "sysfolders/Win32SysFolderSource.h"
@@ -91,6 +94,36 @@ void AddItemsWithFindings() {
   SetWindowTextA(VarnexForm->AuthorLabel(), "(none)");
 }
 
+// A plug-in over a few real folders and keys, one of its masks refused.
+void AddDetailsItems() {
+  AddItems({FolderRecord("Details", "Z:\\usr\\share\\doc", {"*.gz"}),
+            FolderRecord("Details", "Z:\\usr\\share\\wine", {"*.*"}),
+            RegistryRecord("Details", plugin::kCurrentUser, plugin::RegistryKind::WholeKey, "\\Software\\Wine", ""),
+            FileRecord("Details", "%WINDOWS%\\win.ini"),
+            FolderRecord("Details", "%TEMP%\\Demo Viewer", {"..\\x\\*.log"})});
+}
+
+// Once Preview Details has collected: the largest folder opened and selected, the
+// entries sorted by size, largest first.
+void CALLBACK DetailsDone(HWND, UINT, UINT_PTR timer, DWORD) {
+  if (PreviewDetailsForm->Running()) return;
+  KillTimer(nullptr, timer);
+  const TTreeView tree(PreviewDetailsForm->FoldersTree());
+  const HTREEITEM first = tree.FirstChild(nullptr);
+  if (first != nullptr) {
+    tree.Expand(first);
+    tree.Select(first);
+  }
+  for (int click = 0; click < 2; ++click) {
+    NMLISTVIEW column{};
+    column.hdr = {PreviewDetailsForm->EntriesList(), IDC_DETAILS_ENTRIES, LVN_COLUMNCLICK};
+    column.iItem = -1;
+    column.iSubItem = 1;
+    SendMessageA(PreviewDetailsForm->Handle(), WM_NOTIFY, IDC_DETAILS_ENTRIES, reinterpret_cast<LPARAM>(&column));
+  }
+  SetTimer(nullptr, 0, 500, Painted);
+}
+
 // Expands the node as a user does, with the keyboard, and gives its first child.
 HTREEITEM ExpandAndDescend(const TTreeView& tree, HTREEITEM node) {
   tree.Select(node);
@@ -144,14 +177,18 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   const std::string source = arguments.size() > 3 ? arguments[3] : "%WINDOWS%";
   if (source.size() > 4 && source.substr(source.size() - 4) == ".ppj") {
     VarnexForm->LoadPlugIn(source);
-  } else if (which == "preview") {
+  } else if (which == "preview" || which == "details") {
     AddItems({FolderRecord("Preview", source, {"*.*"})});
   }
+  if (which == "details-done") AddDetailsItems();
   if (which == "check" || which == "findings" || which == "editmenu" || which == "selection")
     AddItemsWithFindings();
   if (which == "preview") {
     command = PreviewSizeAction;
     Caption = "Plug-In Preview";
+  } else if (which == "details" || which == "details-done") {
+    command = PreviewDetailsAction;
+    Caption = "Preview Details";
   } else if (which == "properties") {
     command = PropertiesAction;
     Caption = "Properties";
@@ -159,7 +196,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     command = CheckPlugInAction;
     Caption = "Check Plug-In";
   }
-  SetTimer(nullptr, 0, 1500, Painted);
+  if (which == "details-done") SetTimer(nullptr, 0, 200, DetailsDone);
+  else SetTimer(nullptr, 0, 1500, Painted);
   SetTimer(nullptr, 0, 30000, Expired);
   if (which == "type") {
     Caption = "Plug-In Item Type";

@@ -1,0 +1,289 @@
+// The Preview Details window, the real one with its real runs, over a folder tree and
+// a registry key made for each test: what it shows against what the collection runner
+// and the Preview Size window find, its export, its tree and order, Stop, F5 and Close
+// while a run goes, and Check Access over files in use and behind a link.
+
+#include "cleanobjs/CleanFile.h"
+#include "cleanobjs/CleanFolder.h"
+#include "cleanobjs/CleanRegistry.h"
+#include "framework/KiloBytes.h"
+#include "preview/ItemByItemCollection.h"
+#include "preview/PlugInPreviewFormUnit.h"
+#include "preview/PreviewDetailsFormUnit.h"
+#include "res/resource.h"
+#include "sysfolders/SysFolders.h"
+#include "sysfolders/Win32SysFolderSource.h"
+#include "tests/support/CommonDialogAnswers.h"
+#include "tests/support/DialogDriver.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestKey.h"
+#include "tests/support/UnixLink.h"
+
+#include <atomic>
+#include <map>
+#include <regex>
+
+namespace {
+
+using gui::Text;
+
+// A folder item that holds its run, as a long walk does, until it is cancelled.
+class THoldingItem : public TCleanFolder {
+public:
+  THoldingItem() : TCleanFolder("holding", "C:\\nowhere", false) {}
+  void CollectInfo() override {
+    ++Runs;
+    for (int i = 0; i < 20000 && !Cancelled(); ++i) Sleep(1); // polls as a walk does between files
+  }
+  std::atomic<int> Runs{0};
+};
+
+class DetailsDriver : public DialogDriver {
+public:
+  DetailsDriver(ModalScript& script, TPreviewDetailsForm& form) : DialogDriver(script, form), FScript(script), FForm(form) {}
+  // Shows the window over the items while the steps run.
+  int Show(const std::vector<TCleanObj*>& items) {
+    const int result = FForm.ShowDetails(items);
+    EXPECT_TRUE(FScript.Finished()) << "the window closed before every step had run";
+    return result;
+  }
+  void Until(std::function<bool()> done) { FScript.Until(std::move(done)); }
+  void WaitForRunEnd() { Until([this] { return !FForm.Running(); }); }
+  void SelectItemRow(int row) { Act([this, row] { TListView(FForm.ItemsList()).SelectRow(row); }); }
+  // A click on the column's header, as the mouse gives it.
+  void ClickColumn(int column) {
+    Act([this, column] {
+      const HWND header = ListView_GetHeader(FForm.EntriesList());
+      RECT bounds{};
+      Header_GetItemRect(header, column, &bounds);
+      const LPARAM at = MAKELPARAM((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+      PostMessageA(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
+      PostMessageA(header, WM_LBUTTONUP, 0, at);
+    });
+  }
+
+private:
+  ModalScript& FScript;
+  TPreviewDetailsForm& FForm;
+};
+
+// Each row's cells from the first column on, joined by " | ".
+std::vector<std::string> Rows(HWND list, int firstColumn, int lastColumn) {
+  const TListView view(list);
+  std::vector<std::string> rows;
+  for (int row = 0; row < view.RowCount(); ++row) {
+    std::string text;
+    for (int column = firstColumn; column <= lastColumn; ++column)
+      text += (column > firstColumn ? " | " : "") + view.Cell(row, column);
+    rows.push_back(text);
+  }
+  return rows;
+}
+
+std::string FiguresRow(const plugin::ItemFigures& figures) {
+  return FormatGrouped(figures.Files) + " | " + FormatKiloBytes(figures.FileBytes) + " | " +
+         FormatGrouped(figures.Values) + " | " + FormatKiloBytes(figures.ValueBytes);
+}
+
+void MakeFile(const std::string& path, std::size_t size) { WriteWholeFile(path, std::string(size, 'x')); }
+
+class PreviewDetails : public OwnerWindowTest {
+protected:
+  PreviewDetails() { SysFolderList = std::make_unique<TSysFolderList>(Win32SysFolderSource()); }
+  ~PreviewDetails() override {
+    form.reset();
+    ImageList_Destroy(images);
+    SysFolderList.reset();
+  }
+
+  // A tree of two files the folder item finds and one it does not, a key of two
+  // values, a mask that leaves its folder, and a file item over a file found already.
+  void MakeTreeAndKey() {
+    tree = folder.File("tree");
+    CreateDirectoryA(tree.c_str(), nullptr);
+    CreateDirectoryA((tree + "\\a").c_str(), nullptr);
+    CreateDirectoryA((tree + "\\a\\b").c_str(), nullptr);
+    MakeFile(tree + "\\top.log", 2048);
+    MakeFile(tree + "\\a\\b\\deep.log", 10240);
+    MakeFile(tree + "\\a\\b\\skip.tmp", 500);
+    key.SetValue("Values", "a", 1500);
+    key.SetValue("Values", "b", 600);
+    auto walk = std::make_unique<TCleanFolder>("Tree", tree, false);
+    walk->Masks() = {"*.log"};
+    auto refused = std::make_unique<TCleanFolder>("Tree", tree + "\\a", false);
+    refused->Masks() = {"..\\x\\*.log"};
+    own.push_back(std::move(walk));
+    own.push_back(std::make_unique<TCleanRegistry>("Key", plugin::kCurrentUser, plugin::RegistryKind::AllValues,
+                                                   key.Sub("Values"), ""));
+    own.push_back(std::move(refused));
+    own.push_back(std::make_unique<TCleanFile>("File", tree + "\\top.log"));
+  }
+  std::vector<TCleanObj*> Items() const {
+    std::vector<TCleanObj*> items;
+    for (const auto& item : own) items.push_back(item.get());
+    return items;
+  }
+  TListView Entries() const { return TListView(form->EntriesList()); }
+
+  // The main window's image list, as the program gives it.
+  HIMAGELIST images = LoadSmallIconList({IDI_ROW_REGISTRY, IDI_ROW_FILE, IDI_ROW_FOLDER});
+  std::unique_ptr<TPreviewDetailsForm> form = std::make_unique<TPreviewDetailsForm>(owner, images);
+  DetailsDriver details{script, *form};
+  TempFolder folder;
+  TestKey key;
+  std::string tree;
+  std::vector<std::unique_ptr<TCleanObj>> own;
+};
+
+TEST_F(PreviewDetails, ShowsWhatTheRunnerAndPreviewSizeFindAndExportsItAsTheList) {
+  MakeTreeAndKey();
+  const std::string csvPath = folder.File("found.csv");
+  std::vector<std::string> itemRows, treeNodes, deepNode;
+  std::string status;
+  details.WaitForRunEnd();
+  details.Check([&] {
+    itemRows = Rows(form->ItemsList(), 0, 7);
+    status = Text(form->StatusLabel());
+    const TTreeView folders(form->FoldersTree());
+    for (const HTREEITEM node : folders.Children(nullptr)) treeNodes.push_back(folders.NodeText(node));
+    const HTREEITEM top = folders.FirstChild(nullptr);
+    folders.Expand(top);
+    folders.Select(folders.FirstChild(top));
+    deepNode = Rows(form->EntriesList(), 0, 4);
+  });
+  details.Click(form->ExportButton());
+  script.Then(ChooseFile(form->Handle(), csvPath));
+  details.Check([&] {
+    EXPECT_EQ(gui::ClientSize(form->Handle()).cx, 800);
+    EXPECT_EQ(gui::ClientSize(form->Handle()).cy, 560);
+    EXPECT_EQ(Text(form->Handle()), "Preview Details");
+  });
+  details.PressCancel();
+  EXPECT_EQ(details.Show(Items()), kModalResultCancel);
+
+  // Item by item as the runner counts, and in all as Preview Size does.
+  const plugin::CollectionResult runner = plugin::CollectItemByItem(Items(), false, {});
+  ASSERT_EQ(runner.Items.size(), 4u);
+  TPlugInPreviewForm preview(owner);
+  auto list = std::make_unique<TCleanObjList>();
+  for (TCleanObj* item : Items()) list->Add(item);
+  preview.SetCleanObjList(std::move(list));
+  preview.StartCollect();
+  ASSERT_TRUE(preview.WaitForCollect(20000));
+  const std::string total = FormatGrouped(preview.FileCount()) + " | " + FormatKiloBytes(preview.FileSizeTotal()) +
+                            " | " + FormatGrouped(preview.RegCount()) + " | " + FormatKiloBytes(preview.RegSizeTotal());
+  const std::string walk = "Delete files in folder " + tree;
+  EXPECT_EQ(itemRows, (std::vector<std::string>{
+                          "1 | " + walk + " | " + FiguresRow(runner.Items[0]) + " |  | ",
+                          "2 | Remove all items in key " + key.Sub("Values") + " | " + FiguresRow(runner.Items[1]) +
+                              " |  | ",
+                          "3 | Delete files in folder " + tree + "\\a | " + FiguresRow(runner.Items[2]) +
+                              " |  | Mask [..\\x\\*.log] names another folder: it is not searched",
+                          "4 | Delete file " + tree + "\\top.log | " + FiguresRow(runner.Items[3]) + " |  | ",
+                          " | Total | " + total + " |  | "}));
+  EXPECT_EQ(total, "3 | 14 | 2 | 2");
+  EXPECT_TRUE(std::regex_match(status, std::regex(R"(3 files \(14 KB\) and 2 registry values \(2 KB\) found in \d+\.\d s)")))
+      << status;
+
+  // The folder holds its own file and, as one node, the folders down to the other.
+  EXPECT_EQ(treeNodes, (std::vector<std::string>{tree + "  (3 files, 14 KB)",
+                                                 "HKEY_CURRENT_USER\\" + key.Sub("Values") + "  (2 values, 2 KB)"}));
+  EXPECT_EQ(deepNode, (std::vector<std::string>{"deep.log | 10,240 | 1 | " + tree + "\\a\\b | "}));
+
+  const std::string values = "HKEY_CURRENT_USER\\" + key.Sub("Values");
+  const std::string csv = ReadWholeFile(csvPath);
+  EXPECT_EQ(csv, "item,kind,path,size\r\n"
+                 "1,file,\"" + tree + "\\top.log\",2048\r\n"
+                 "1,file,\"" + tree + "\\a\\b\\deep.log\",10240\r\n"
+                 "2,registry value,\"" + values + "\\a\",1500\r\n"
+                 "2,registry value,\"" + values + "\\b\",600\r\n"
+                 "4,file,\"" + tree + "\\top.log\",2048\r\n");
+  EXPECT_EQ(csv, plugin::FoundListCsv(form->Found()));
+}
+
+TEST_F(PreviewDetails, TheEntriesSortByTheClickedColumnAndTheSecondClickReverses) {
+  MakeTreeAndKey();
+  std::vector<std::vector<std::string>> orders;
+  const auto read = [&] { orders.push_back(Rows(form->EntriesList(), 0, 2)); };
+  details.WaitForRunEnd();
+  details.ClickColumn(1); // Size
+  details.Check(read);
+  details.ClickColumn(1);
+  details.Check(read);
+  details.ClickColumn(0); // Name
+  details.Check(read);
+  details.PressCancel();
+  details.Show(Items());
+  const std::vector<std::vector<std::string>> expected{
+      {"b | 600 | 2", "a | 1,500 | 2", "top.log | 2,048 | 1", "top.log | 2,048 | 4", "deep.log | 10,240 | 1"},
+      // Equal sizes keep the order found whichever way.
+      {"deep.log | 10,240 | 1", "top.log | 2,048 | 1", "top.log | 2,048 | 4", "a | 1,500 | 2", "b | 600 | 2"},
+      {"a | 1,500 | 2", "b | 600 | 2", "deep.log | 10,240 | 1", "top.log | 2,048 | 1", "top.log | 2,048 | 4"}};
+  EXPECT_EQ(orders, expected);
+}
+
+TEST_F(PreviewDetails, StopEndsTheRunF5RunsItAgainAndCloseStopsItAndWaits) {
+  THoldingItem holding;
+  std::string stopped;
+  bool checkAccessAfterStop = true;
+  details.Until([&] { return holding.Runs == 1; });
+  details.Click(form->StopButton());
+  details.WaitForRunEnd();
+  details.Check([&] {
+    stopped = Text(form->StatusLabel());
+    checkAccessAfterStop = TControl(form->CheckAccessButton()).Enabled();
+  });
+  details.PressKey(VK_F5);
+  details.Until([&] { return holding.Runs == 2; });
+  details.PressKey(VK_ESCAPE);
+  EXPECT_EQ(details.Show({&holding}), kModalResultCancel);
+  EXPECT_EQ(stopped, "Stopped");
+  EXPECT_FALSE(checkAccessAfterStop) << "a stopped collection found not everything to check";
+  EXPECT_FALSE(form->Running()) << "closed, the window has stopped its run and waited for it";
+  EXPECT_FALSE(holding.Cancelled()) << "cleared again once the stopped run had ended";
+}
+
+TEST_F(PreviewDetails, CheckAccessTellsWhatTheCleanWouldDoWithEachFileAndDeletesNothing) {
+  const std::string checked = folder.File("checked");
+  const std::string target = folder.File("target");
+  const std::string link = folder.File("link");
+  CreateDirectoryA(checked.c_str(), nullptr);
+  CreateDirectoryA(target.c_str(), nullptr);
+  MakeFile(checked + "\\plain.log", 100);
+  MakeFile(checked + "\\open.log", 200);
+  MakeFile(target + "\\linked.log", 300);
+  ASSERT_TRUE(MakeUnixLink(link, target));
+  // In use by another program that shares it for reading and writing, not for deletion.
+  const unique_hfile open(CreateFileA((checked + "\\open.log").c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(open);
+  auto walk = std::make_unique<TCleanFolder>("Checked", checked, false);
+  walk->Masks() = {"*.log"};
+  own.push_back(std::move(walk));
+  own.push_back(std::make_unique<TCleanFile>("Linked", link + "\\linked.log"));
+
+  std::map<std::string, std::string> access; // by name
+  std::vector<std::string> itemAccess;
+  std::string status;
+  details.WaitForRunEnd();
+  details.Click(form->CheckAccessButton());
+  details.WaitForRunEnd();
+  details.Check([&] {
+    for (int row = 0; row < Entries().RowCount(); ++row) access[Entries().Cell(row, 0)] = Entries().Cell(row, 4);
+    for (int row = 0; row < 3; ++row) itemAccess.push_back(TListView(form->ItemsList()).Cell(row, 6));
+    status = Text(form->StatusLabel());
+  });
+  details.PressCancel();
+  details.Show(Items());
+
+  EXPECT_EQ(access, (std::map<std::string, std::string>{
+                        {"plain.log", "deleted now"}, {"open.log", "at restart"}, {"linked.log", "left alone (link)"}}));
+  EXPECT_EQ(itemAccess, (std::vector<std::string>{"1 deleted now, 1 at restart", "1 left alone (link)",
+                                                  "1 deleted now, 1 at restart, 1 left alone (link)"}));
+  EXPECT_TRUE(std::regex_match(status, std::regex(R"(Access checked in \d+\.\d s)"))) << status;
+  for (const std::string& path : {checked + "\\plain.log", checked + "\\open.log", target + "\\linked.log"})
+    EXPECT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << path << " is still there";
+  RemoveUnixLink(link);
+}
+
+} // namespace
