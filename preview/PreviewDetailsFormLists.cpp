@@ -59,13 +59,13 @@ std::string AccessCounts(const std::array<std::int64_t, 6>& counts) {
 } // namespace
 
 void TPreviewDetailsForm::FormCreate() {
-  SetClientSizeCentred(kClientWidth, kClientHeight);
   UseAccelerators(IDR_DETAILSKEYS);
   for (const HWND list : {ItemsList(), EntriesList()})
     ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP);
   ListView_SetImageList(ItemsList(), FKindImages, LVSIL_SMALL);
   TreeView_SetImageList(FoldersTree(), FKindImages, TVSIL_NORMAL);
   AddColumns();
+  SetClientSizeCentred(kClientWidth, kClientHeight);
   LayoutControls();
 }
 
@@ -294,7 +294,8 @@ LRESULT TPreviewDetailsForm::OnNotify(const NMHDR& header) {
   case IDC_DETAILS_ITEMS:
     if (header.code == LVN_ITEMCHANGED && !FFilling) {
       const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
-      if ((change.uChanged & LVIF_STATE) && (change.uNewState & ~change.uOldState & LVIS_SELECTED)) FillTree();
+      if (!(change.uChanged & LVIF_STATE)) break; // a cell's new text
+      if (change.uNewState & ~change.uOldState & LVIS_SELECTED) FillTree();
       EnableButtons();
     } else if (header.code == NM_DBLCLK && reinterpret_cast<const NMITEMACTIVATE&>(header).iItem >= 0) {
       GoToItem();
