@@ -155,7 +155,8 @@ std::vector<FileAccess> TCleanFolder::CheckAccess() {
   std::vector<FileAccess> access(FFileList.size(), FileAccess::Unchecked);
   if (access.empty() || Cancelled()) return access;
   // As the clean, which deletes nothing in a folder replaced since the collection.
-  if (!IsStillFolder(FSearched, FRoot)) return std::vector<FileAccess>(access.size(), FileAccess::ThroughLink);
+  if (!IsStillFolder(FSearched, FRoot))
+    return std::vector<FileAccess>(access.size(), FileAccess::ThroughLink);
   for (std::size_t i = 0; i < FFileList.size() && !Cancelled(); ++i) {
     const TFoundFilePaths found = FoundFile(*FFileList[i]);
     access[i] = CheckFileAccess(found.Path, found.FinalPath);

@@ -39,8 +39,8 @@ TEST_F(CheckAccessTest, EachFileIsToldAsTheCleanWouldTakeItAndNothingChanges) {
   ASSERT_TRUE(MakeUnixLink(Tree.File("Root\\Sub"), Tree.File("Outside")));
   SetFileAttributesA(Tree.File("Root\\gone.tmp").c_str(), FILE_ATTRIBUTE_NORMAL);
   ASSERT_TRUE(DeleteFileA(Tree.File("Root\\gone.tmp").c_str()));
-  const unique_hfile held(CreateFileA(Tree.File("Root\\held.tmp").c_str(), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+  const unique_hfile held(CreateFileA(Tree.File("Root\\held.tmp").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                      nullptr, OPEN_EXISTING, 0, nullptr));
   ASSERT_TRUE(held);
 
   const char* const left[] = {"Root\\plain.tmp", "Root\\held.tmp", "Sub\\same.tmp", "Outside\\same.tmp"};
@@ -50,10 +50,12 @@ TEST_F(CheckAccessTest, EachFileIsToldAsTheCleanWouldTakeItAndNothingChanges) {
   const std::vector<FileAccess> access = folder.CheckAccess();
   ASSERT_EQ(access.size(), 4u);
   std::map<std::string, FileAccess> byPath;
-  for (int i = 0; i < folder.FileCount(); ++i)
-    byPath[JoinPath(folder.Files(i).Path(), folder.Files(i).SearchRec().Name)] = access[static_cast<std::size_t>(i)];
+  for (int i = 0; i < folder.FileCount(); ++i) {
+    const TFileInfo& found = folder.Files(i);
+    byPath[JoinPath(found.Path(), found.SearchRec().Name)] = access[static_cast<std::size_t>(i)];
+  }
   for (const auto& c : cases) EXPECT_EQ(byPath[Tree.File(c.Relative)], c.Expected) << c.Relative;
-  EXPECT_EQ(file.CheckAccess(), std::vector<FileAccess>{FileAccess::AtRestart}) << "the file item checks alike";
+  EXPECT_EQ(file.CheckAccess(), std::vector<FileAccess>{FileAccess::AtRestart}) << "the file item alike";
 
   for (const char* relative : left) {
     EXPECT_NE(before[relative], INVALID_FILE_ATTRIBUTES) << relative;

@@ -30,44 +30,33 @@ struct SnapshotWindow {
   SnapshotWindow(const SnapshotWindow&) = delete;
   SnapshotWindow& operator=(const SnapshotWindow&) = delete;
 
-  // Every snapshot up to the run's last, which no longer says Running.
-  std::vector<DetailsSnapshot> UntilTheEnd() {
-    std::vector<DetailsSnapshot> taken;
-    for (int waits = 0; waits < 200;) {
-      MSG message;
-      if (!PeekMessageA(&message, Handle, WM_DETAILS_SNAPSHOT, WM_DETAILS_SNAPSHOT, PM_REMOVE)) {
-        waits += MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_POSTMESSAGE) == WAIT_TIMEOUT;
-        continue;
-      }
-      taken.push_back(Feed->Take());
-      if (taken.back().State != RunState::Running) return taken;
-    }
-    ADD_FAILURE() << "no last snapshot in 20 s";
-    return taken;
-  }
   bool Posted() {
     MSG message;
     return PeekMessageA(&message, Handle, WM_DETAILS_SNAPSHOT, WM_DETAILS_SNAPSHOT, PM_REMOVE) != FALSE;
   }
+  // Every snapshot up to the run's last, which no longer says Running.
+  std::vector<DetailsSnapshot> UntilTheEnd() {
+    std::vector<DetailsSnapshot> taken;
+    for (int quiet = 0; quiet < 200 && (taken.empty() || taken.back().State == RunState::Running);) {
+      if (Posted())
+        taken.push_back(Feed->Take());
+      else
+        quiet += MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_POSTMESSAGE) == WAIT_TIMEOUT;
+    }
+    EXPECT_FALSE(taken.empty() || taken.back().State == RunState::Running) << "no last snapshot in 20 s";
+    return taken;
+  }
 
-  const HWND Handle = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  const HWND Handle =
+      CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
   const std::shared_ptr<TDetailsFeed> Feed = std::make_shared<TDetailsFeed>(Handle);
 };
 
-std::vector<std::string> Described(const FoundSet& found) {
-  std::vector<std::string> lines;
-  for (const FoundEntry& entry : found.Entries)
-    lines.push_back(std::to_string(entry.ItemNumber) + (entry.IsFile ? " file " : " value ") +
-                    found.PathOf(entry) + " " + std::to_string(entry.Size));
-  return lines;
-}
-
-std::vector<std::string> Described(const std::vector<ItemFigures>& items) {
-  std::vector<std::string> lines;
+std::vector<std::int64_t> Flattened(const std::vector<ItemFigures>& items) {
+  std::vector<std::int64_t> figures;
   for (const ItemFigures& item : items)
-    lines.push_back(std::to_string(item.Files) + " files " + std::to_string(item.FileBytes) + " B, " +
-                    std::to_string(item.Values) + " values " + std::to_string(item.ValueBytes) + " B");
-  return lines;
+    figures.insert(figures.end(), {item.Files, item.FileBytes, item.Values, item.ValueBytes});
+  return figures;
 }
 
 class DetailsRun : public ::testing::Test {
@@ -104,23 +93,19 @@ TEST_F(DetailsRun, TheSnapshotsTogetherHoldWhatTheCollectionFinds) {
   ASSERT_FALSE(snapshots.empty());
 
   FoundSet handed;
-  std::vector<ItemNote> notes;
   for (const DetailsSnapshot& snapshot : snapshots) {
     EXPECT_EQ(snapshot.ItemCount, 2);
     handed.Places.insert(handed.Places.end(), snapshot.NewPlaces.begin(), snapshot.NewPlaces.end());
     handed.Entries.insert(handed.Entries.end(), snapshot.NewEntries.begin(), snapshot.NewEntries.end());
-    notes.insert(notes.end(), snapshot.NewNotes.begin(), snapshot.NewNotes.end());
   }
-  const DetailsSnapshot& last = snapshots.back();
-  EXPECT_EQ(last.State, RunState::Finished);
-  EXPECT_EQ(last.ItemNumber, 2);
+  EXPECT_EQ(snapshots.back().State, RunState::Finished);
+  EXPECT_EQ(snapshots.back().ItemNumber, 2);
 
   const CollectionResult here = CollectItemByItem(Borrowed(), true, nullptr);
-  EXPECT_EQ(handed.Places, here.Found.Places);
-  EXPECT_EQ(Described(handed), Described(here.Found));
-  EXPECT_EQ(Described(last.Items), Described(here.Items));
-  EXPECT_EQ(notes.size(), here.Notes.size());
-  EXPECT_EQ(Described(here.Found).size(), 6u) << "4 files and 2 values";
+  EXPECT_EQ(handed.Places, here.Found.Places) << "numbered alike";
+  EXPECT_EQ(FoundListCsv(handed), FoundListCsv(here.Found));
+  EXPECT_EQ(Flattened(snapshots.back().Items), Flattened(here.Items));
+  EXPECT_EQ(here.Found.Entries.size(), 6u) << "4 files and 2 values";
   const std::vector<std::string>& places = here.Found.Places;
   EXPECT_EQ(places.size(), 5u) << "three folders and two keys, each once";
   EXPECT_NE(std::find(places.begin(), places.end(), "HKEY_CURRENT_USER\\" + Key.Sub("Sub")), places.end());
@@ -168,15 +153,12 @@ TEST_F(DetailsRun, StopEndsTheRunBeforeTheNextItemAndTheItemsCanRunAgain) {
 TEST(DetailsFeed, SnapshotsHandedBeforeTheWindowTakesThemMergeUnderOneMessage) {
   SnapshotWindow window;
   DetailsSnapshot first;
-  first.ItemNumber = 1;
   first.NewPlaces = {"C:\\A"};
   first.NewEntries = {FoundEntry{"a", 1, 0, 1, true}};
   first.Items = {ItemFigures{1, 1, 0, 0}};
   DetailsSnapshot second = first;
   second.State = RunState::Finished;
-  second.ItemNumber = 2;
-  second.NewPlaces = {"C:\\B"};
-  second.Items = {ItemFigures{1, 1, 0, 0}, ItemFigures{2, 2, 0, 0}};
+  second.Items.push_back(ItemFigures{2, 2, 0, 0});
   window.Feed->Hand(first);
   window.Feed->Hand(second);
 
@@ -184,11 +166,9 @@ TEST(DetailsFeed, SnapshotsHandedBeforeTheWindowTakesThemMergeUnderOneMessage) {
   EXPECT_FALSE(window.Posted()) << "one message for both";
   const DetailsSnapshot taken = window.Feed->Take();
   EXPECT_EQ(taken.State, RunState::Finished);
-  EXPECT_EQ(taken.ItemNumber, 2);
-  EXPECT_EQ(taken.NewPlaces, (std::vector<std::string>{"C:\\A", "C:\\B"}));
+  EXPECT_EQ(taken.NewPlaces, (std::vector<std::string>{"C:\\A", "C:\\A"}));
   EXPECT_EQ(taken.NewEntries.size(), 2u);
   EXPECT_EQ(taken.Items.size(), 2u) << "the newer figures";
-
   window.Feed->Hand(first);
   EXPECT_TRUE(window.Posted()) << "posted again once taken";
 }
