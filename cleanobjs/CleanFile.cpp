@@ -50,7 +50,21 @@ void TCleanFile::Clean() {
     SendFolderReplaced(FFileInfo.Path());
     return;
   }
+  const TFoundFilePaths found = FoundFile();
+  if (DeleteFoundFile(found.Path, found.FinalPath)) SendFileCleaned(GetSize());
+}
+
+std::vector<FileAccess> TCleanFile::CheckAccess() {
+  std::lock_guard<TCriticalSection> lock(CriticalSection());
+  if (!FRefusal.empty() || FFileInfo.SearchRec().Name.empty()) return {};
+  if (Cancelled()) return {FileAccess::Unchecked};
+  // As the clean, which deletes nothing from a folder replaced since the collection.
+  if (!IsStillFolder(FFolder, FFileInfo.Path())) return {FileAccess::ThroughLink};
+  const TFoundFilePaths found = FoundFile();
+  return {CheckFileAccess(found.Path, found.FinalPath)};
+}
+
+TFoundFilePaths TCleanFile::FoundFile() const {
   const std::string& name = FFileInfo.SearchRec().Name;
-  if (DeleteFoundFile(JoinPath(FFileInfo.Path(), name), FinalPathBelow(FFolder.FinalPath, name)))
-    SendFileCleaned(GetSize());
+  return {JoinPath(FFileInfo.Path(), name), FinalPathBelow(FFolder.FinalPath, name)};
 }

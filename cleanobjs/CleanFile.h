@@ -19,6 +19,9 @@ public:
   // that is no longer right inside the folder it was found in (a link on the way, or
   // the folder replaced since).
   void Clean() override;
+  // What the clean would do with the file found, as its own checks tell, changing
+  // nothing: one access, or none when nothing was found.
+  std::vector<FileAccess> CheckAccess() override;
 
   plugin::ItemRecord Record() const override { return {Name(), FBody}; }
 
@@ -31,6 +34,8 @@ protected:
   }
 
 private:
+  TFoundFilePaths FoundFile() const;
+
   TFileInfo FFileInfo;
   plugin::FileBody FBody;
   // Why the last collection refused the path, which the clean says again; empty when

@@ -139,15 +139,34 @@ void TCleanFolder::Clean() {
   }
   for (const auto& file : FFileList) {
     if (Cancelled()) return;
-    const std::string path = JoinPath(file->Path(), file->SearchRec().Name);
-    if (DeleteFoundFile(path, FinalPathBelow(FSearched.FinalPath, BelowRoot(path))))
-      SendFileCleaned(file->SearchRec().Size);
+    const TFoundFilePaths found = FoundFile(*file);
+    if (DeleteFoundFile(found.Path, found.FinalPath)) SendFileCleaned(file->SearchRec().Size);
   }
   if (!RemoveEmptyFolder()) return;
   for (const std::string& folder : FFolderList) {
     if (Cancelled()) return;
     RemoveFolder(folder, FinalPathBelow(FSearched.FinalPath, BelowRoot(folder)));
   }
+}
+
+std::vector<FileAccess> TCleanFolder::CheckAccess() {
+  std::lock_guard<TCriticalSection> lock(CriticalSection());
+  // A refused path found nothing.
+  std::vector<FileAccess> access(FFileList.size(), FileAccess::Unchecked);
+  if (access.empty() || Cancelled()) return access;
+  // As the clean, which deletes nothing in a folder replaced since the collection.
+  if (!IsStillFolder(FSearched, FRoot))
+    return std::vector<FileAccess>(access.size(), FileAccess::ThroughLink);
+  for (std::size_t i = 0; i < FFileList.size() && !Cancelled(); ++i) {
+    const TFoundFilePaths found = FoundFile(*FFileList[i]);
+    access[i] = CheckFileAccess(found.Path, found.FinalPath);
+  }
+  return access;
+}
+
+TFoundFilePaths TCleanFolder::FoundFile(const TFileInfo& file) const {
+  const std::string path = JoinPath(file.Path(), file.SearchRec().Name);
+  return {path, FinalPathBelow(FSearched.FinalPath, BelowRoot(path))};
 }
 
 std::string TCleanFolder::BelowRoot(const std::string& path) const {

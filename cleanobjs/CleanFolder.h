@@ -21,6 +21,9 @@ public:
   // nothing reached through a link is touched: each entry is checked as it goes, and
   // nothing at all when the folder is no longer the one searched.
   void Clean() override;
+  // What the clean would do with each file found, in the order found, as its own checks
+  // tell, changing nothing.
+  std::vector<FileAccess> CheckAccess() override;
 
   plugin::ItemRecord Record() const override { return {Name(), FBody}; }
 
@@ -53,6 +56,7 @@ private:
   void ListSubfolders(const std::string& folder, std::vector<std::string>& subfolders) const;
   // A path the walk recorded, relative to the folder it walked; empty for that folder.
   std::string BelowRoot(const std::string& path) const;
+  TFoundFilePaths FoundFile(const TFileInfo& file) const;
   // Removes the folder at `path` only when its final path is `finalPath`, and says
   // what became of it.
   void RemoveFolder(const std::string& path, const std::string& finalPath) const;

@@ -30,6 +30,27 @@ std::string RestartPath(const std::string& path, const std::string& finalPath) {
   return finalPath.empty() ? path : finalPath;
 }
 
+// A found file opened for deletion and checked, the first step of its deletion and the
+// whole of its check: the handle is kept only when it may go now.
+struct TOpenedFile {
+  FileAccess Access = FileAccess::Gone;
+  unique_hfile File;
+};
+
+TOpenedFile OpenForDeletion(const std::string& path, const std::string& finalPath) {
+  unique_hfile file = OpenEntry(path, kDeleteAccess);
+  if (!file) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return {FileAccess::Gone, {}};
+    return {error == ERROR_SHARING_VIOLATION ? FileAccess::AtRestart : FileAccess::Refused, {}};
+  }
+  const DWORD attributes = AttributesOf(file.get());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+    return {FileAccess::Gone, {}};
+  if (!LiesAt(file.get(), attributes, finalPath)) return {FileAccess::ThroughLink, {}};
+  return {FileAccess::Now, std::move(file)};
+}
+
 // The folder's identity, opened following links; nothing when it cannot be opened.
 std::optional<TSearchedFolder> OpenedFolder(const std::string& folder) {
   if (folder.empty()) return std::nullopt; // nothing was found, and nothing is compared with it
@@ -69,25 +90,25 @@ EntryOutcome OutcomeOf(DeletionResult result) {
   return EntryOutcome::ReachedThroughLink;
 }
 
+FileAccess CheckFileAccess(const std::string& path, const std::string& finalPath) {
+  return OpenForDeletion(path, finalPath).Access;
+}
+
 DeletionResult DeleteFileOrDefer(const std::string& path, const std::string& finalPath) {
-  const unique_hfile file = OpenEntry(path, kDeleteAccess);
-  if (!file) {
-    const DWORD error = GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return DeletionResult::NoSuchFile;
-    // A sharing violation (the file is in use) and any other refusal.
+  const TOpenedFile opened = OpenForDeletion(path, finalPath);
+  if (opened.Access == FileAccess::Gone) return DeletionResult::NoSuchFile;
+  if (opened.Access == FileAccess::ThroughLink) return DeletionResult::ReachedThroughLink;
+  if (opened.Access != FileAccess::Now) { // in use, or refused
     AddRebootDeleteFile(RestartPath(path, finalPath));
     return DeletionResult::Deferred;
   }
-  const DWORD attributes = AttributesOf(file.get());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-    return DeletionResult::NoSuchFile;
-  if (!LiesAt(file.get(), attributes, finalPath)) return DeletionResult::ReachedThroughLink;
+  const HANDLE file = opened.File.get();
   // A read-only file refuses to be marked for deletion. Archive only, the times kept
   // (zero leaves them unchanged); a failure shows as a refused deletion below.
   FILE_BASIC_INFO basic{};
   basic.FileAttributes = FILE_ATTRIBUTE_ARCHIVE;
-  SetFileInformationByHandle(file.get(), FileBasicInfo, &basic, sizeof basic);
-  if (MarkForDeletion(file.get())) return DeletionResult::Deleted;
+  SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic);
+  if (MarkForDeletion(file)) return DeletionResult::Deleted;
   AddRebootDeleteFile(RestartPath(path, finalPath));
   return DeletionResult::Deferred;
 }

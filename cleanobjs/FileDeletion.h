@@ -7,6 +7,7 @@
 // the list is handed over.
 
 #include "cleanobjs/CleanMessages.h"
+#include "cleanobjs/FileAccess.h"
 
 #include <cstdint>
 #include <string>
@@ -35,12 +36,23 @@ bool IsStillFolder(const TSearchedFolder& searched, const std::string& folder);
 // long names, as the directory search gives them; empty for the folder itself.
 std::string FinalPathBelow(const std::string& folderFinal, const std::string& relative);
 
+// A found file as the clean takes it: the path it was found at, and the final path it
+// has while nothing on the way to it is a link.
+struct TFoundFilePaths {
+  std::string Path;
+  std::string FinalPath;
+};
+
 // Deletes the file at `path` when its final path is `finalPath` (letter case ignored)
 // and it is not itself a link, clearing its read-only, hidden and system attributes
 // first. A folder or a vanished entry is left alone (NoSuchFile); a file that is in
 // use or refuses deletion is added to the restart list (once, whatever its case) by
 // `finalPath`, the file that was found, whatever the path found names elsewhere.
 DeletionResult DeleteFileOrDefer(const std::string& path, const std::string& finalPath);
+// What DeleteFileOrDefer would do with the file, told by its own open and checks, with
+// the file closed again unchanged: Now, AtRestart (in use), Refused (to be left for the
+// restart all the same), ThroughLink or Gone (a folder included).
+FileAccess CheckFileAccess(const std::string& path, const std::string& finalPath);
 
 // Removes the folder at `path` the same way when it is empty; one that still holds
 // anything, or cannot be opened, is added to the restart list (each time).

@@ -126,14 +126,18 @@ private:
     snapshot.Searching = searching;
     FFigures = soFar.Items;
     snapshot.Items = FFigures;
-    const std::vector<std::string>& places = soFar.Found.Places;
-    snapshot.NewPlaces.assign(places.begin() + static_cast<std::ptrdiff_t>(FPlacesHanded), places.end());
-    FPlacesHanded = places.size();
+    snapshot.NewPlaces = Since(soFar.Found.Places, FPlacesHanded);
     snapshot.NewEntries = std::move(soFar.Found.Entries);
     soFar.Found.Entries.clear();
-    snapshot.NewNotes.assign(soFar.Notes.begin() + static_cast<std::ptrdiff_t>(FNotesHanded), soFar.Notes.end());
-    FNotesHanded = soFar.Notes.size();
+    snapshot.NewNotes = Since(soFar.Notes, FNotesHanded);
     return snapshot;
+  }
+
+  // The elements added since `handed` of them were, which they then all are.
+  template <typename T> static std::vector<T> Since(const std::vector<T>& all, std::size_t& handed) {
+    const auto from = all.begin() + static_cast<std::ptrdiff_t>(handed);
+    handed = all.size();
+    return std::vector<T>(from, all.end());
   }
 
   std::vector<ItemFigures> FFigures; // as last handed

@@ -65,10 +65,13 @@ private:
 // Starts a collection of `items` (borrowed: they must outlive the run) on a worker
 // thread that hands its snapshots to `feed`. Terminate on the link stops it: each item
 // is cancelled, and the last snapshot says Stopped. A stopped run clears the items'
-// cancel flags at its end.
+// cancel flags at its end, which may come just after its last snapshot: wait for the
+// link's end before another run over the same items.
 std::shared_ptr<TThreadLink> StartDetailsCollection(std::vector<TCleanObj*> items,
                                                     std::shared_ptr<TDetailsFeed> feed);
 // Starts an access check of what the last collection of `items` found, the same way.
+// After a stopped collection, give only the items it reached: an item after them still
+// holds what an earlier collection found.
 std::shared_ptr<TThreadLink> StartAccessCheck(std::vector<TCleanObj*> items,
                                               std::shared_ptr<TDetailsFeed> feed);
 

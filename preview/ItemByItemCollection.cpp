@@ -98,7 +98,8 @@ private:
         FKeyPath = found.KeyPath;
         FKeyPlace = FPlaces.Intern(RegistryKeyPlace(found.RootKey, found.KeyPath));
       }
-      FResult.Found.Entries.push_back(FoundEntry{found.ValueName, found.DataSize, *FKeyPlace, FNumber, false});
+      FResult.Found.Entries.push_back(
+          FoundEntry{found.ValueName, found.DataSize, *FKeyPlace, FNumber, false});
     }
     Report();
   }

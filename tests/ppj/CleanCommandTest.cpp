@@ -69,7 +69,9 @@ protected:
         ItemRecord{"tree", FolderBody{FolderPathPart{Folder.File("tree"), 1}, {"*.tmp"}}},
         ItemRecord{"log", FileBody{Folder.File("one.log")}},
         ItemRecord{"branch", RegistryBody{kCurrentUser, Key.Sub("Branch"), "", RegistryKind::WholeKey}},
-        ItemRecord{"value", RegistryBody{kCurrentUser, "\\" + Key.Sub("Values"), "gone", RegistryKind::Value}},
+        // Typed as the key picker writes it: listed with one separator all the same.
+        ItemRecord{"value",
+                   RegistryBody{kCurrentUser, "\\" + Key.Sub("Values"), "gone", RegistryKind::Value}},
     };
     Write(Records);
   }

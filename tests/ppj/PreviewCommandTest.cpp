@@ -185,7 +185,7 @@ TEST_F(PreviewCommand, FiguresItemByItemAddUpToTheTotalsOfTheEditorsPreviewWindo
         Folder.File("b.log"), "HKEY_CURRENT_USER\\" + Key.Path() + "\\One",
         "HKEY_CURRENT_USER\\" + Key.Sub("Sub") + "\\Three"})
     EXPECT_NE(std::find(paths.begin(), paths.end(), expected), paths.end()) << expected;
-  EXPECT_EQ(listed.back().Path, "HKEY_CURRENT_USER\\" + Key.Path() + "\\One") << "item 5's, typed with \\ first";
+  EXPECT_EQ(listed.back().Path, "HKEY_CURRENT_USER\\" + Key.Path() + "\\One") << "item 5's";
 
   const std::vector<std::string> totals(lines.end() - 4, lines.end());
   EXPECT_EQ(totals, EditorTotals());
