@@ -12,6 +12,7 @@
 #include "framework/SysError.h"
 #include "preview/ItemByItemCollection.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 
@@ -70,7 +71,7 @@ void TPreviewDetailsForm::StartCollection() {
   FFigures.assign(FItems.size(), {});
   FNotes.assign(FItems.size(), {});
   FItemFiles.assign(FItems.size(), {});
-  FCollected = false;
+  FCollected = 0;
   for (int row = 0; row <= static_cast<int>(FItems.size()); ++row) ShowItemRow(row);
   FillTree();
   SendMessageA(ProgressBar(), PBM_SETRANGE32, 0, static_cast<LPARAM>(FItems.size()));
@@ -83,7 +84,7 @@ void TPreviewDetailsForm::StartCollection() {
 }
 
 void TPreviewDetailsForm::StartAccessCheck() {
-  if (Running() || !FCollected) return;
+  if (Running() || FCollected == 0) return;
   for (plugin::FoundEntry& entry : FFound.Entries) entry.Access = FileAccess::Unchecked;
   for (int row = 0; row <= static_cast<int>(FItems.size()); ++row) ShowItemRow(row);
   InvalidateRect(EntriesList(), nullptr, FALSE);
@@ -91,7 +92,8 @@ void TPreviewDetailsForm::StartAccessCheck() {
   TControl(StatusLabel()).SetText("Checking access ...");
   FFeed = std::make_shared<plugin::TDetailsFeed>(Handle());
   FRunKind = RunKind::AccessCheck;
-  FRun = plugin::StartAccessCheck(FItems, FFeed);
+  // An item after those reached still holds what an earlier collection found.
+  FRun = plugin::StartAccessCheck({FItems.begin(), FItems.begin() + static_cast<std::ptrdiff_t>(FCollected)}, FFeed);
   EnableButtons();
 }
 
@@ -181,7 +183,7 @@ void TPreviewDetailsForm::ShowRunEnd(const plugin::DetailsSnapshot& last) {
   if (!stopped) SendMessageA(ProgressBar(), PBM_SETPOS, static_cast<WPARAM>(FItems.size()), 0);
   std::string status = "Stopped";
   if (FRunKind == RunKind::Collection) {
-    FCollected = !stopped;
+    FCollected = stopped ? 0 : std::min(static_cast<std::size_t>(last.ItemNumber), FItems.size());
     if (!stopped)
       status = FoundSummary(plugin::TotalFigures(FFigures)) + " found in " + Seconds(last.Seconds) + " s";
     if (last.State == plugin::RunState::EndedByError)
@@ -196,7 +198,7 @@ void TPreviewDetailsForm::ShowRunEnd(const plugin::DetailsSnapshot& last) {
 
 void TPreviewDetailsForm::EnableButtons() {
   TControl(StopButton()).SetEnabled(Running());
-  TControl(CheckAccessButton()).SetEnabled(!Running() && FCollected);
+  TControl(CheckAccessButton()).SetEnabled(!Running() && FCollected > 0);
   TControl(ExportButton()).SetEnabled(!Running());
   TControl(GoToItemButton()).SetEnabled(SelectedItem() > 0);
   // A button that goes grey with the focus would leave the keyboard nowhere.

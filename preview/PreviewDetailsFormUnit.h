@@ -93,7 +93,9 @@ private:
   std::shared_ptr<plugin::TDetailsFeed> FFeed;
   std::shared_ptr<TThreadLink> FRun;
   RunKind FRunKind = RunKind::Collection;
-  bool FCollected = false; // a collection has ended and its entries are all here
+  // The items the last collection reached, when it was not stopped: all of them, or
+  // those up to one whose error ended it. None before a collection has ended.
+  std::size_t FCollected = 0;
 
   plugin::FoundSet FFound;
   std::vector<plugin::ItemFigures> FFigures; // each item's, as the last snapshot gave them

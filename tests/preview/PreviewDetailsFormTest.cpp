@@ -1,7 +1,7 @@
 // The Preview Details window, the real one with its real runs, over a folder tree and
 // a registry key made for each test: what it shows against what the collection runner
 // and the Preview Size window find, its export, its tree and order, Stop, F5 and Close
-// while a run goes, and Check Access over files in use and behind a link.
+// while a run goes, and Check Access over a file in use and a folder become a link.
 
 #include "cleanobjs/CleanFile.h"
 #include "cleanobjs/CleanFolder.h"
@@ -20,7 +20,7 @@
 #include "tests/support/UnixLink.h"
 
 #include <atomic>
-#include <map>
+#include <set>
 #include <regex>
 
 namespace {
@@ -245,14 +245,12 @@ TEST_F(PreviewDetails, StopEndsTheRunF5RunsItAgainAndCloseStopsItAndWaits) {
 
 TEST_F(PreviewDetails, CheckAccessTellsWhatTheCleanWouldDoWithEachFileAndDeletesNothing) {
   const std::string checked = folder.File("checked");
-  const std::string target = folder.File("target");
-  const std::string link = folder.File("link");
-  CreateDirectoryA(checked.c_str(), nullptr);
-  CreateDirectoryA(target.c_str(), nullptr);
+  const std::string outside = folder.File("outside");
+  for (const std::string& path : {checked, checked + "\\sub", outside}) CreateDirectoryA(path.c_str(), nullptr);
   MakeFile(checked + "\\plain.log", 100);
   MakeFile(checked + "\\open.log", 200);
-  MakeFile(target + "\\linked.log", 300);
-  ASSERT_TRUE(MakeUnixLink(link, target));
+  MakeFile(checked + "\\sub\\linked.log", 300);
+  MakeFile(outside + "\\linked.log", 300);
   // In use by another program that shares it for reading and writing, not for deletion.
   const unique_hfile open(CreateFileA((checked + "\\open.log").c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
@@ -260,30 +258,37 @@ TEST_F(PreviewDetails, CheckAccessTellsWhatTheCleanWouldDoWithEachFileAndDeletes
   auto walk = std::make_unique<TCleanFolder>("Checked", checked, false);
   walk->Masks() = {"*.log"};
   own.push_back(std::move(walk));
-  own.push_back(std::make_unique<TCleanFile>("Linked", link + "\\linked.log"));
+  own.push_back(std::make_unique<TCleanFile>("Plain", checked + "\\plain.log"));
 
-  std::map<std::string, std::string> access; // by name
+  std::multiset<std::string> entries; // name | item | access
   std::vector<std::string> itemAccess;
   std::string status;
   details.WaitForRunEnd();
+  // Since the collection, the subfolder has become a link to a folder of the same names.
+  details.Check([&] {
+    ASSERT_TRUE(MoveFileA((checked + "\\sub").c_str(), folder.File("moved").c_str()));
+    ASSERT_TRUE(MakeUnixLink(checked + "\\sub", outside));
+  });
   details.Click(form->CheckAccessButton());
   details.WaitForRunEnd();
   details.Check([&] {
-    for (int row = 0; row < Entries().RowCount(); ++row) access[Entries().Cell(row, 0)] = Entries().Cell(row, 4);
+    for (int row = 0; row < Entries().RowCount(); ++row)
+      entries.insert(Entries().Cell(row, 0) + " | " + Entries().Cell(row, 2) + " | " + Entries().Cell(row, 4));
     for (int row = 0; row < 3; ++row) itemAccess.push_back(TListView(form->ItemsList()).Cell(row, 6));
     status = Text(form->StatusLabel());
   });
   details.PressCancel();
   details.Show(Items());
 
-  EXPECT_EQ(access, (std::map<std::string, std::string>{
-                        {"plain.log", "deleted now"}, {"open.log", "at restart"}, {"linked.log", "left alone (link)"}}));
-  EXPECT_EQ(itemAccess, (std::vector<std::string>{"1 deleted now, 1 at restart", "1 left alone (link)",
-                                                  "1 deleted now, 1 at restart, 1 left alone (link)"}));
+  EXPECT_EQ(entries, (std::multiset<std::string>{"plain.log | 1 | deleted now", "open.log | 1 | at restart",
+                                                 "linked.log | 1 | left alone (link)", "plain.log | 2 | deleted now"}));
+  EXPECT_EQ(itemAccess, (std::vector<std::string>{"1 deleted now, 1 at restart, 1 left alone (link)", "1 deleted now",
+                                                  "2 deleted now, 1 at restart, 1 left alone (link)"}));
   EXPECT_TRUE(std::regex_match(status, std::regex(R"(Access checked in \d+\.\d s)"))) << status;
-  for (const std::string& path : {checked + "\\plain.log", checked + "\\open.log", target + "\\linked.log"})
+  for (const std::string& path : {checked + "\\plain.log", checked + "\\open.log", folder.File("moved\\linked.log"),
+                                  outside + "\\linked.log"})
     EXPECT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << path << " is still there";
-  RemoveUnixLink(link);
+  RemoveUnixLink(checked + "\\sub");
 }
 
 } // namespace
