@@ -72,12 +72,12 @@ void TPreviewDetailsForm::FormCreate() {
 void TPreviewDetailsForm::AddColumns() {
   const TListView items(ItemsList());
   items.AddColumn("#", 44);
-  items.AddColumn("Item", 220);
+  items.AddColumn("Item", 200);
   items.AddColumn("Files", 56, LVCFMT_RIGHT);
   items.AddColumn("File KB", 64, LVCFMT_RIGHT);
   items.AddColumn("Values", 52, LVCFMT_RIGHT);
   items.AddColumn("Value KB", 64, LVCFMT_RIGHT);
-  items.AddColumn("Access", 120);
+  items.AddColumn("Access", 110);
   items.AddColumn("Notes", 0);
   const TListView entries(EntriesList());
   entries.AddColumn("Name", 150);

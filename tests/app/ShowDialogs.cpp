@@ -100,7 +100,7 @@ void AddDetailsItems() {
             FolderRecord("Details", "Z:\\usr\\share\\wine", {"*.*"}),
             RegistryRecord("Details", plugin::kCurrentUser, plugin::RegistryKind::WholeKey, "\\Software\\Wine", ""),
             FileRecord("Details", "%WINDOWS%\\win.ini"),
-            FolderRecord("Details", "%TEMP%\\Demo Viewer", {"..\\x\\*.log"})});
+            FolderRecord("Details", "Z:\\usr\\share\\fonts", {"..\\x\\*.log"})});
 }
 
 // Once Preview Details has collected: the largest folder opened and selected, the
