@@ -186,8 +186,8 @@ void TPreviewDetailsForm::ShowRunEnd(const plugin::DetailsSnapshot& last) {
     FCollected = stopped ? 0 : std::min(static_cast<std::size_t>(last.ItemNumber), FItems.size());
     if (!stopped)
       status = FoundSummary(plugin::TotalFigures(FFigures)) + " found in " + Seconds(last.Seconds) + " s";
-    if (last.State == plugin::RunState::EndedByError)
-      status += " (item " + std::to_string(last.ItemNumber) + " ended with an error)";
+    // The notes of the item it ended at say which and why.
+    if (last.State == plugin::RunState::EndedByError) status += ", ended by an error";
     FillTree();
   } else if (!stopped) {
     status = "Access checked in " + Seconds(last.Seconds) + " s";

@@ -1,11 +1,13 @@
 // The Preview Details window, the real one with its real runs, over a folder tree and
 // a registry key made for each test: what it shows against what the collection runner
 // and the Preview Size window find, its export, its tree and order, Stop, F5 and Close
-// while a run goes, and Check Access over a file in use and a folder become a link.
+// while a run goes, the copy of paths, and Check Access over a file in use and a folder
+// become a link.
 
 #include "cleanobjs/CleanFile.h"
 #include "cleanobjs/CleanFolder.h"
 #include "cleanobjs/CleanRegistry.h"
+#include "framework/Clipboard.h"
 #include "framework/KiloBytes.h"
 #include "preview/ItemByItemCollection.h"
 #include "preview/PlugInPreviewFormUnit.h"
@@ -62,7 +64,25 @@ public:
     });
   }
 
+  // Selects the entries' rows and presses Ctrl+C there, the Ctrl key held until the
+  // key has been handled.
+  void CopyEntries(std::vector<int> rows) {
+    Act([this, rows] {
+      TListView(FForm.EntriesList()).SelectRows(rows);
+      SetFocus(FForm.EntriesList());
+      HoldControl(true);
+      PostMessageA(FForm.EntriesList(), WM_KEYDOWN, 'C', 1);
+    });
+    Act([] { HoldControl(false); });
+  }
+
 private:
+  static void HoldControl(bool held) {
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = held ? 0x80 : 0;
+    SetKeyboardState(keys);
+  }
   ModalScript& FScript;
   TPreviewDetailsForm& FForm;
 };
@@ -201,9 +221,10 @@ TEST_F(PreviewDetails, ShowsWhatTheRunnerAndPreviewSizeFindAndExportsItAsTheList
   EXPECT_EQ(csv, plugin::FoundListCsv(form->Found()));
 }
 
-TEST_F(PreviewDetails, TheEntriesSortByTheClickedColumnAndTheSecondClickReverses) {
+TEST_F(PreviewDetails, TheEntriesSortByTheClickedColumnAndTheSecondClickReversesAndCtrlCCopiesTheirPaths) {
   MakeTreeAndKey();
   std::vector<std::vector<std::string>> orders;
+  std::optional<std::string> copied;
   const auto read = [&] { orders.push_back(Rows(form->EntriesList(), 0, 2)); };
   details.WaitForRunEnd();
   details.ClickColumn(1); // Size
@@ -212,6 +233,8 @@ TEST_F(PreviewDetails, TheEntriesSortByTheClickedColumnAndTheSecondClickReverses
   details.Check(read);
   details.ClickColumn(0); // Name
   details.Check(read);
+  details.CopyEntries({0, 2});
+  details.Check([&] { copied = TClipboard(form->Handle()).Text(); });
   details.PressCancel();
   details.Show(Items());
   const std::vector<std::vector<std::string>> expected{
@@ -220,6 +243,7 @@ TEST_F(PreviewDetails, TheEntriesSortByTheClickedColumnAndTheSecondClickReverses
       {"deep.log | 10,240 | 1", "top.log | 2,048 | 1", "top.log | 2,048 | 4", "a | 1,500 | 2", "b | 600 | 2"},
       {"a | 1,500 | 2", "b | 600 | 2", "deep.log | 10,240 | 1", "top.log | 2,048 | 1", "top.log | 2,048 | 4"}};
   EXPECT_EQ(orders, expected);
+  EXPECT_EQ(copied, "HKEY_CURRENT_USER\\" + key.Sub("Values") + "\\a\r\n" + tree + "\\a\\b\\deep.log");
 }
 
 TEST_F(PreviewDetails, StopEndsTheRunF5RunsItAgainAndCloseStopsItAndWaits) {
