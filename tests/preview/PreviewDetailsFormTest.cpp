@@ -155,15 +155,31 @@ protected:
   std::vector<std::unique_ptr<TCleanObj>> own;
 };
 
-TEST_F(PreviewDetails, ShowsWhatTheRunnerAndPreviewSizeFindAndExportsItAsTheList) {
+TEST_F(PreviewDetails, ShowsWhatTheRunnerAndPreviewSizeFindInTheOrderAskedAndExportsItAsTheList) {
   MakeTreeAndKey();
   const std::string csvPath = folder.File("found.csv");
   std::vector<std::string> itemRows, treeNodes, deepNode;
+  std::vector<std::vector<std::string>> orders;
+  std::optional<std::string> copied;
   std::string status;
   details.WaitForRunEnd();
   details.Check([&] {
+    EXPECT_EQ(Text(form->Handle()), "Preview Details");
+    EXPECT_EQ(gui::ClientSize(form->Handle()).cx, 800);
+    EXPECT_EQ(gui::ClientSize(form->Handle()).cy, 560);
     itemRows = Rows(form->ItemsList(), 0, 7);
     status = Text(form->StatusLabel());
+  });
+  const auto readOrder = [&] { orders.push_back(Rows(form->EntriesList(), 0, 2)); };
+  details.ClickColumn(1); // Size
+  details.Check(readOrder);
+  details.ClickColumn(1);
+  details.Check(readOrder);
+  details.ClickColumn(0); // Name
+  details.Check(readOrder);
+  details.CopyEntries({0, 2});
+  details.Check([&] {
+    copied = TClipboard(form->Handle()).Text();
     const TTreeView folders(form->FoldersTree());
     for (const HTREEITEM node : folders.Children(nullptr)) treeNodes.push_back(folders.NodeText(node));
     const HTREEITEM top = folders.FirstChild(nullptr);
@@ -173,11 +189,6 @@ TEST_F(PreviewDetails, ShowsWhatTheRunnerAndPreviewSizeFindAndExportsItAsTheList
   });
   details.Click(form->ExportButton());
   script.Then(ChooseFile(form->Handle(), csvPath));
-  details.Check([&] {
-    EXPECT_EQ(gui::ClientSize(form->Handle()).cx, 800);
-    EXPECT_EQ(gui::ClientSize(form->Handle()).cy, 560);
-    EXPECT_EQ(Text(form->Handle()), "Preview Details");
-  });
   details.PressCancel();
   EXPECT_EQ(details.Show(Items()), kModalResultCancel);
 
@@ -192,9 +203,8 @@ TEST_F(PreviewDetails, ShowsWhatTheRunnerAndPreviewSizeFindAndExportsItAsTheList
   ASSERT_TRUE(preview.WaitForCollect(20000));
   const std::string total = FormatGrouped(preview.FileCount()) + " | " + FormatKiloBytes(preview.FileSizeTotal()) +
                             " | " + FormatGrouped(preview.RegCount()) + " | " + FormatKiloBytes(preview.RegSizeTotal());
-  const std::string walk = "Delete files in folder " + tree;
   EXPECT_EQ(itemRows, (std::vector<std::string>{
-                          "1 | " + walk + " | " + FiguresRow(runner.Items[0]) + " |  | ",
+                          "1 | Delete files in folder " + tree + " | " + FiguresRow(runner.Items[0]) + " |  | ",
                           "2 | Remove all items in key " + key.Sub("Values") + " | " + FiguresRow(runner.Items[1]) +
                               " |  | ",
                           "3 | Delete files in folder " + tree + "\\a | " + FiguresRow(runner.Items[2]) +
@@ -205,12 +215,19 @@ TEST_F(PreviewDetails, ShowsWhatTheRunnerAndPreviewSizeFindAndExportsItAsTheList
   EXPECT_TRUE(std::regex_match(status, std::regex(R"(3 files \(14 KB\) and 2 registry values \(2 KB\) found in \d+\.\d s)")))
       << status;
 
+  const std::vector<std::vector<std::string>> expectedOrders{
+      {"b | 600 | 2", "a | 1,500 | 2", "top.log | 2,048 | 1", "top.log | 2,048 | 4", "deep.log | 10,240 | 1"},
+      // Equal sizes keep the order found whichever way.
+      {"deep.log | 10,240 | 1", "top.log | 2,048 | 1", "top.log | 2,048 | 4", "a | 1,500 | 2", "b | 600 | 2"},
+      {"a | 1,500 | 2", "b | 600 | 2", "deep.log | 10,240 | 1", "top.log | 2,048 | 1", "top.log | 2,048 | 4"}};
+  EXPECT_EQ(orders, expectedOrders);
+  const std::string values = "HKEY_CURRENT_USER\\" + key.Sub("Values");
+  EXPECT_EQ(copied, values + "\\a\r\n" + tree + "\\a\\b\\deep.log");
+
   // The folder holds its own file and, as one node, the folders down to the other.
-  EXPECT_EQ(treeNodes, (std::vector<std::string>{tree + "  (3 files, 14 KB)",
-                                                 "HKEY_CURRENT_USER\\" + key.Sub("Values") + "  (2 values, 2 KB)"}));
+  EXPECT_EQ(treeNodes, (std::vector<std::string>{tree + "  (3 files, 14 KB)", values + "  (2 values, 2 KB)"}));
   EXPECT_EQ(deepNode, (std::vector<std::string>{"deep.log | 10,240 | 1 | " + tree + "\\a\\b | "}));
 
-  const std::string values = "HKEY_CURRENT_USER\\" + key.Sub("Values");
   const std::string csv = ReadWholeFile(csvPath);
   EXPECT_EQ(csv, "item,kind,path,size\r\n"
                  "1,file,\"" + tree + "\\top.log\",2048\r\n"
@@ -219,31 +236,6 @@ TEST_F(PreviewDetails, ShowsWhatTheRunnerAndPreviewSizeFindAndExportsItAsTheList
                  "2,registry value,\"" + values + "\\b\",600\r\n"
                  "4,file,\"" + tree + "\\top.log\",2048\r\n");
   EXPECT_EQ(csv, plugin::FoundListCsv(form->Found()));
-}
-
-TEST_F(PreviewDetails, TheEntriesSortByTheClickedColumnAndTheSecondClickReversesAndCtrlCCopiesTheirPaths) {
-  MakeTreeAndKey();
-  std::vector<std::vector<std::string>> orders;
-  std::optional<std::string> copied;
-  const auto read = [&] { orders.push_back(Rows(form->EntriesList(), 0, 2)); };
-  details.WaitForRunEnd();
-  details.ClickColumn(1); // Size
-  details.Check(read);
-  details.ClickColumn(1);
-  details.Check(read);
-  details.ClickColumn(0); // Name
-  details.Check(read);
-  details.CopyEntries({0, 2});
-  details.Check([&] { copied = TClipboard(form->Handle()).Text(); });
-  details.PressCancel();
-  details.Show(Items());
-  const std::vector<std::vector<std::string>> expected{
-      {"b | 600 | 2", "a | 1,500 | 2", "top.log | 2,048 | 1", "top.log | 2,048 | 4", "deep.log | 10,240 | 1"},
-      // Equal sizes keep the order found whichever way.
-      {"deep.log | 10,240 | 1", "top.log | 2,048 | 1", "top.log | 2,048 | 4", "a | 1,500 | 2", "b | 600 | 2"},
-      {"a | 1,500 | 2", "b | 600 | 2", "deep.log | 10,240 | 1", "top.log | 2,048 | 1", "top.log | 2,048 | 4"}};
-  EXPECT_EQ(orders, expected);
-  EXPECT_EQ(copied, "HKEY_CURRENT_USER\\" + key.Sub("Values") + "\\a\r\n" + tree + "\\a\\b\\deep.log");
 }
 
 TEST_F(PreviewDetails, StopEndsTheRunF5RunsItAgainAndCloseStopsItAndWaits) {
