@@ -20,15 +20,10 @@ TPreviewDetailsForm* PreviewDetailsForm = nullptr;
 
 namespace {
 
-std::string Counted(std::int64_t count, const char* one, const char* many) {
-  return FormatGrouped(count) + " " + (count == 1 ? one : many);
-}
-
-// "12 files (34 KB) and 5 registry values (1 KB)".
+// "12 files (34 KB) and 5 registry values (1 KB)", the words plural whatever the counts.
 std::string FoundSummary(const plugin::ItemFigures& total) {
-  return Counted(total.Files, "file", "files") + " (" + FormatKiloBytes(total.FileBytes) + " KB) and " +
-         Counted(total.Values, "registry value", "registry values") + " (" +
-         FormatKiloBytes(total.ValueBytes) + " KB)";
+  return FormatGrouped(total.Files) + " files (" + FormatKiloBytes(total.FileBytes) + " KB) and " +
+         FormatGrouped(total.Values) + " registry values (" + FormatKiloBytes(total.ValueBytes) + " KB)";
 }
 
 std::string Seconds(double seconds) {
@@ -93,7 +88,8 @@ void TPreviewDetailsForm::StartAccessCheck() {
   FFeed = std::make_shared<plugin::TDetailsFeed>(Handle());
   FRunKind = RunKind::AccessCheck;
   // An item after those reached still holds what an earlier collection found.
-  FRun = plugin::StartAccessCheck({FItems.begin(), FItems.begin() + static_cast<std::ptrdiff_t>(FCollected)}, FFeed);
+  FRun = plugin::StartAccessCheck({FItems.begin(), FItems.begin() + static_cast<std::ptrdiff_t>(FCollected)},
+                                  FFeed);
   EnableButtons();
 }
 
@@ -103,7 +99,7 @@ void TPreviewDetailsForm::StopRun() {
   // The items check their cancel flags often, so the wait is short.
   FRun->WaitFor();
   TakeSnapshot(); // the run's last, which says how it ended
-  if (FRun) { // ended without a word: nothing more will come
+  if (FRun) {     // ended without a word: nothing more will come
     FRun.reset();
     EnableButtons();
   }
@@ -123,7 +119,8 @@ void TPreviewDetailsForm::ShowSnapshot(plugin::DetailsSnapshot snapshot) {
   for (auto index = firstNewEntry; index < FFound.Entries.size(); ++index) {
     const plugin::FoundEntry& entry = FFound.Entries[index];
     const auto item = static_cast<std::size_t>(entry.ItemNumber - 1);
-    if (entry.IsFile && item < FItemFiles.size()) FItemFiles[item].push_back(static_cast<std::uint32_t>(index));
+    if (entry.IsFile && item < FItemFiles.size())
+      FItemFiles[item].push_back(static_cast<std::uint32_t>(index));
   }
   bool totalChanged = false;
   for (const plugin::ItemNote& note : snapshot.NewNotes) {
@@ -217,8 +214,8 @@ void TPreviewDetailsForm::GoToItem() {
 
 void TPreviewDetailsForm::Export() {
   if (Running()) return;
-  const std::optional<std::string> path =
-      PromptForSaveFile(Handle(), {"CSV Files (*.csv)|*.csv|All Files (*.*)|*.*|", "csv", OFN_OVERWRITEPROMPT});
+  const std::optional<std::string> path = PromptForSaveFile(
+      Handle(), {"CSV Files (*.csv)|*.csv|All Files (*.*)|*.*|", "csv", OFN_OVERWRITEPROMPT});
   if (!path) return;
   const std::string csv = plugin::FoundListCsv(FFound);
   const auto size = static_cast<std::int64_t>(csv.size());
@@ -266,7 +263,8 @@ bool TPreviewDetailsForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
     RECT frame{0, 0, 560, 360};
     AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(Handle(), GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtrA(Handle(), GWL_EXSTYLE)));
-    reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {frame.right - frame.left, frame.bottom - frame.top};
+    reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {frame.right - frame.left,
+                                                             frame.bottom - frame.top};
     result = TRUE;
     return true;
   }
@@ -275,7 +273,6 @@ bool TPreviewDetailsForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
     ShowEntryMenu(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
     result = TRUE;
     return true;
-  default:
-    return false;
+  default: return false;
   }
 }

@@ -42,7 +42,8 @@ public:
 
 class DetailsDriver : public DialogDriver {
 public:
-  DetailsDriver(ModalScript& script, TPreviewDetailsForm& form) : DialogDriver(script, form), FScript(script), FForm(form) {}
+  DetailsDriver(ModalScript& script, TPreviewDetailsForm& form)
+      : DialogDriver(script, form), FScript(script), FForm(form) {}
   // Shows the window over the items while the steps run.
   int Show(const std::vector<TCleanObj*>& items) {
     const int result = FForm.ShowDetails(items);
@@ -133,8 +134,8 @@ protected:
     auto refused = std::make_unique<TCleanFolder>("Tree", tree + "\\a", false);
     refused->Masks() = {"..\\x\\*.log"};
     own.push_back(std::move(walk));
-    own.push_back(std::make_unique<TCleanRegistry>("Key", plugin::kCurrentUser, plugin::RegistryKind::AllValues,
-                                                   key.Sub("Values"), ""));
+    own.push_back(std::make_unique<TCleanRegistry>("Key", plugin::kCurrentUser,
+                                                   plugin::RegistryKind::AllValues, key.Sub("Values"), ""));
     own.push_back(std::move(refused));
     own.push_back(std::make_unique<TCleanFile>("File", tree + "\\top.log"));
   }
@@ -201,31 +202,36 @@ TEST_F(PreviewDetails, ShowsWhatTheRunnerAndPreviewSizeFindInTheOrderAskedAndExp
   preview.SetCleanObjList(std::move(list));
   preview.StartCollect();
   ASSERT_TRUE(preview.WaitForCollect(20000));
-  const std::string total = FormatGrouped(preview.FileCount()) + " | " + FormatKiloBytes(preview.FileSizeTotal()) +
-                            " | " + FormatGrouped(preview.RegCount()) + " | " + FormatKiloBytes(preview.RegSizeTotal());
-  EXPECT_EQ(itemRows, (std::vector<std::string>{
-                          "1 | Delete files in folder " + tree + " | " + FiguresRow(runner.Items[0]) + " |  | ",
-                          "2 | Remove all items in key " + key.Sub("Values") + " | " + FiguresRow(runner.Items[1]) +
-                              " |  | ",
-                          "3 | Delete files in folder " + tree + "\\a | " + FiguresRow(runner.Items[2]) +
-                              " |  | Mask [..\\x\\*.log] names another folder: it is not searched",
-                          "4 | Delete file " + tree + "\\top.log | " + FiguresRow(runner.Items[3]) + " |  | ",
-                          " | Total | " + total + " |  | "}));
+  const std::string total =
+      FormatGrouped(preview.FileCount()) + " | " + FormatKiloBytes(preview.FileSizeTotal()) + " | " +
+      FormatGrouped(preview.RegCount()) + " | " + FormatKiloBytes(preview.RegSizeTotal());
+  EXPECT_EQ(itemRows,
+            (std::vector<std::string>{
+                "1 | Delete files in folder " + tree + " | " + FiguresRow(runner.Items[0]) + " |  | ",
+                "2 | Remove all items in key " + key.Sub("Values") + " | " + FiguresRow(runner.Items[1]) +
+                    " |  | ",
+                "3 | Delete files in folder " + tree + "\\a | " + FiguresRow(runner.Items[2]) +
+                    " |  | Mask [..\\x\\*.log] names another folder: it is not searched",
+                "4 | Delete file " + tree + "\\top.log | " + FiguresRow(runner.Items[3]) + " |  | ",
+                " | Total | " + total + " |  | "}));
   EXPECT_EQ(total, "3 | 14 | 2 | 2");
-  EXPECT_TRUE(std::regex_match(status, std::regex(R"(3 files \(14 KB\) and 2 registry values \(2 KB\) found in \d+\.\d s)")))
+  EXPECT_TRUE(std::regex_match(
+      status, std::regex(R"(3 files \(14 KB\) and 2 registry values \(2 KB\) found in \d+\.\d s)")))
       << status;
 
   const std::vector<std::vector<std::string>> expectedOrders{
       {"b | 600 | 2", "a | 1,500 | 2", "top.log | 2,048 | 1", "top.log | 2,048 | 4", "deep.log | 10,240 | 1"},
       // Equal sizes keep the order found whichever way.
       {"deep.log | 10,240 | 1", "top.log | 2,048 | 1", "top.log | 2,048 | 4", "a | 1,500 | 2", "b | 600 | 2"},
-      {"a | 1,500 | 2", "b | 600 | 2", "deep.log | 10,240 | 1", "top.log | 2,048 | 1", "top.log | 2,048 | 4"}};
+      {"a | 1,500 | 2", "b | 600 | 2", "deep.log | 10,240 | 1", "top.log | 2,048 | 1",
+       "top.log | 2,048 | 4"}};
   EXPECT_EQ(orders, expectedOrders);
   const std::string values = "HKEY_CURRENT_USER\\" + key.Sub("Values");
   EXPECT_EQ(copied, values + "\\a\r\n" + tree + "\\a\\b\\deep.log");
 
   // The folder holds its own file and, as one node, the folders down to the other.
-  EXPECT_EQ(treeNodes, (std::vector<std::string>{tree + "  (3 files, 14 KB)", values + "  (2 values, 2 KB)"}));
+  EXPECT_EQ(treeNodes,
+            (std::vector<std::string>{tree + "  (3 files, 14 KB)", values + "  (2 values, 2 KB)"}));
   EXPECT_EQ(deepNode, (std::vector<std::string>{"deep.log | 10,240 | 1 | " + tree + "\\a\\b | "}));
 
   const std::string csv = ReadWholeFile(csvPath);
@@ -262,14 +268,16 @@ TEST_F(PreviewDetails, StopEndsTheRunF5RunsItAgainAndCloseStopsItAndWaits) {
 TEST_F(PreviewDetails, CheckAccessTellsWhatTheCleanWouldDoWithEachFileAndDeletesNothing) {
   const std::string checked = folder.File("checked");
   const std::string outside = folder.File("outside");
-  for (const std::string& path : {checked, checked + "\\sub", outside}) CreateDirectoryA(path.c_str(), nullptr);
+  for (const std::string& path : {checked, checked + "\\sub", outside})
+    CreateDirectoryA(path.c_str(), nullptr);
   MakeFile(checked + "\\plain.log", 100);
   MakeFile(checked + "\\open.log", 200);
   MakeFile(checked + "\\sub\\linked.log", 300);
   MakeFile(outside + "\\linked.log", 300);
   // In use by another program that shares it for reading and writing, not for deletion.
   const unique_hfile open(CreateFileA((checked + "\\open.log").c_str(), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                      nullptr));
   ASSERT_TRUE(open);
   auto walk = std::make_unique<TCleanFolder>("Checked", checked, false);
   walk->Masks() = {"*.log"};
@@ -289,7 +297,8 @@ TEST_F(PreviewDetails, CheckAccessTellsWhatTheCleanWouldDoWithEachFileAndDeletes
   details.WaitForRunEnd();
   details.Check([&] {
     for (int row = 0; row < Entries().RowCount(); ++row)
-      entries.insert(Entries().Cell(row, 0) + " | " + Entries().Cell(row, 2) + " | " + Entries().Cell(row, 4));
+      entries.insert(Entries().Cell(row, 0) + " | " + Entries().Cell(row, 2) + " | " +
+                     Entries().Cell(row, 4));
     for (int row = 0; row < 3; ++row) itemAccess.push_back(TListView(form->ItemsList()).Cell(row, 6));
     status = Text(form->StatusLabel());
   });
@@ -297,12 +306,14 @@ TEST_F(PreviewDetails, CheckAccessTellsWhatTheCleanWouldDoWithEachFileAndDeletes
   details.Show(Items());
 
   EXPECT_EQ(entries, (std::multiset<std::string>{"plain.log | 1 | deleted now", "open.log | 1 | at restart",
-                                                 "linked.log | 1 | left alone (link)", "plain.log | 2 | deleted now"}));
-  EXPECT_EQ(itemAccess, (std::vector<std::string>{"1 deleted now, 1 at restart, 1 left alone (link)", "1 deleted now",
-                                                  "2 deleted now, 1 at restart, 1 left alone (link)"}));
+                                                 "linked.log | 1 | left alone (link)",
+                                                 "plain.log | 2 | deleted now"}));
+  EXPECT_EQ(itemAccess,
+            (std::vector<std::string>{"1 deleted now, 1 at restart, 1 left alone (link)", "1 deleted now",
+                                      "2 deleted now, 1 at restart, 1 left alone (link)"}));
   EXPECT_TRUE(std::regex_match(status, std::regex(R"(Access checked in \d+\.\d s)"))) << status;
-  for (const std::string& path : {checked + "\\plain.log", checked + "\\open.log", folder.File("moved\\linked.log"),
-                                  outside + "\\linked.log"})
+  for (const std::string& path : {checked + "\\plain.log", checked + "\\open.log",
+                                  folder.File("moved\\linked.log"), outside + "\\linked.log"})
     EXPECT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << path << " is still there";
   RemoveUnixLink(checked + "\\sub");
 }
