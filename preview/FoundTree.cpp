@@ -180,13 +180,15 @@ std::vector<std::uint32_t> TFoundTree::AllEntries() const {
 }
 
 std::string NodeText(const FoundTreeNode& node) {
-  // The words stay plural whatever the count, as every count of the window says them.
   const ItemFigures& figures = node.Figures;
+  const auto counted = [](std::int64_t count, const char* one, const char* many) {
+    return FormatGrouped(count) + " " + (count == 1 ? one : many);
+  };
   if (figures.Files == 0 && figures.Values > 0)
-    return node.Label + "  (" + FormatGrouped(figures.Values) + " values, " +
+    return node.Label + "  (" + counted(figures.Values, "value", "values") + ", " +
            FormatKiloBytes(figures.ValueBytes) + " KB)";
-  return node.Label + "  (" + FormatGrouped(figures.Files) + " files, " + FormatKiloBytes(figures.FileBytes) +
-         " KB)";
+  return node.Label + "  (" + counted(figures.Files, "file", "files") + ", " +
+         FormatKiloBytes(figures.FileBytes) + " KB)";
 }
 
 void SortEntries(std::vector<std::uint32_t>& entries, const FoundSet& found, EntryColumn column,

@@ -80,7 +80,7 @@ shoot_dialog() { # name, dialog, optional plug-in file or folder
 if [ -f "$build/show_dialogs.exe" ]; then
   shoot_dialog preview-sample preview "$(winepath -w "$PWD/$plugin")"
   shoot_dialog preview-tree preview 'Z:\usr\share'
-  shoot_dialog details-collecting details 'Z:\usr\share'
+  shoot_dialog details-collecting details 'Z:\usr'
   shoot_dialog details details-done
   shoot_dialog properties properties "$(winepath -w "$PWD/$plugin")"
   shoot_dialog about about
