@@ -92,9 +92,5 @@ void TVarnexForm::CheckPlugInActionExecute() {
     PropertiesActionExecute();
     return;
   }
-  const TListView list(FListView);
-  list.SelectRow(item - 1);
-  ListView_EnsureVisible(FListView, item - 1, FALSE);
-  list.Focus();
-  EditButtonClick();
+  EditItemAtRow(item - 1);
 }

@@ -56,21 +56,16 @@ void TVarnexForm::PreviewSizeActionExecute() {
 }
 
 void TVarnexForm::PreviewDetailsActionExecute() {
-  // The window's runs go over items of their own, so that nothing done to the plug-in
-  // meanwhile frees an item a run uses; no run outlives the show.
-  FDetailsItems.clear();
+  // Items of the window's own, which keep what they find (for the access check) only
+  // while it is shown: no run outlives the show.
+  std::vector<std::unique_ptr<TCleanObj>> own;
   std::vector<TCleanObj*> items;
   for (const plugin::ItemRecord& record : FDocument.Records().Items) {
-    FDetailsItems.push_back(MakeCleanItem(record));
-    items.push_back(FDetailsItems.back().get());
+    own.push_back(MakeCleanItem(record));
+    items.push_back(own.back().get());
   }
   if (PreviewDetailsForm->ShowDetails(std::move(items)) != kModalResultOK) return;
-  const int row = PreviewDetailsForm->ChosenItem() - 1;
-  const TListView list(FListView);
-  list.SelectRow(row);
-  ListView_EnsureVisible(FListView, row, FALSE);
-  list.Focus();
-  EditButtonClick();
+  EditItemAtRow(PreviewDetailsForm->ChosenItem() - 1);
 }
 
 void TVarnexForm::HelpActionExecute() {

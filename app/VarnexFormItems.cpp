@@ -58,6 +58,14 @@ void TVarnexForm::EditButtonClick() {
   if (caption == "Folder") EditFolderRow(row);
 }
 
+void TVarnexForm::EditItemAtRow(int row) {
+  const TListView list(FListView);
+  list.SelectRow(row);
+  ListView_EnsureVisible(FListView, row, FALSE);
+  list.Focus();
+  EditButtonClick();
+}
+
 void TVarnexForm::EditRegistryRow(int row) {
   const plugin::ItemRecord& item = Item(row);
   const auto& body = std::get<plugin::RegistryBody>(item.Body);

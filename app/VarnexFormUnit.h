@@ -44,6 +44,9 @@ public:
   void NewButtonClick();
   void EditButtonClick();
   void DeleteButtonClick();
+  // Selects the row alone, shows it and edits its item, as a window that names an
+  // item asks.
+  void EditItemAtRow(int row);
 
   // The Edit menu. Each change is one step of the history; the moves, Cut, Paste and
   // Duplicate act on every selected row.
@@ -173,9 +176,6 @@ private:
   // The items of the last preview, made from the document's records: its collection
   // may go on after the window closed, over these and not over the document.
   std::vector<std::unique_ptr<TCleanObj>> FPreviewItems;
-  // The items of the last Preview Details, made from the document's records. Its runs
-  // end before its window closes, so these are made anew for each show.
-  std::vector<std::unique_ptr<TCleanObj>> FDetailsItems;
   // Set while rows are selected in bulk, so that the list's notifications do not each
   // update the commands.
   bool FQuietSelection = false;

@@ -30,13 +30,13 @@ void TWindow::RegisterClassOnce(const char* className, HICON icon) {
 }
 
 void TWindow::CreateHandle(const char* className, const char* title, DWORD style, int width,
-                           int height, HMENU menu) {
+                           int height, HMENU menu, HWND parent) {
   // Centred on the work area of the primary screen.
   RECT workArea{};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0);
   const int x = workArea.left + (workArea.right - workArea.left - width) / 2;
   const int y = workArea.top + (workArea.bottom - workArea.top - height) / 2;
-  const HWND created = CreateWindowExA(0, className, title, style, x, y, width, height, nullptr,
+  const HWND created = CreateWindowExA(0, className, title, style, x, y, width, height, parent,
                                        menu, GetModuleHandleA(nullptr), this);
   if (created == nullptr)
     throw ECommandError("Cannot create window: " + SysErrorMessage(GetLastError()));

@@ -18,9 +18,10 @@ public:
 protected:
   // Registers the class once per process name; the class name must be unique.
   static void RegisterClassOnce(const char* className, HICON icon);
-  // Creates the window; `this` is attached before the first message arrives.
+  // Creates the window; `this` is attached before the first message arrives. With the
+  // parent HWND_MESSAGE it is a message-only window, which no broadcast reaches.
   void CreateHandle(const char* className, const char* title, DWORD style, int width, int height,
-                    HMENU menu);
+                    HMENU menu, HWND parent = nullptr);
 
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) {

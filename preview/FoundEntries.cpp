@@ -35,15 +35,23 @@ std::string RegistryKeyPlace(std::uint32_t rootKey, const std::string& keyPath) 
 
 std::string CsvField(const std::string& text) {
   std::string quoted = "\"";
-  for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  for (const char c : text) {
+    quoted += c;
+    if (c == '"') quoted += c;
+  }
   return quoted + "\"";
 }
 
 std::string FoundListCsv(const FoundSet& found) {
   std::string csv = "item,kind,path,size\r\n";
-  for (const FoundEntry& entry : found.Entries)
-    csv += std::to_string(entry.ItemNumber) + "," + (entry.IsFile ? "file" : "registry value") + "," +
-           CsvField(found.PathOf(entry)) + "," + std::to_string(entry.Size) + "\r\n";
+  for (const FoundEntry& entry : found.Entries) {
+    csv += std::to_string(entry.ItemNumber);
+    csv += entry.IsFile ? ",file," : ",registry value,";
+    csv += CsvField(found.PathOf(entry));
+    csv += ',';
+    csv += std::to_string(entry.Size);
+    csv += "\r\n";
+  }
   return csv;
 }
 

@@ -18,6 +18,15 @@ struct ItemFigures {
   std::int64_t FileBytes = 0;
   std::int64_t Values = 0;
   std::int64_t ValueBytes = 0;
+
+  ItemFigures& operator+=(const ItemFigures& other) {
+    Files += other.Files;
+    FileBytes += other.FileBytes;
+    Values += other.Values;
+    ValueBytes += other.ValueBytes;
+    return *this;
+  }
+  bool operator==(const ItemFigures&) const = default;
 };
 
 struct FoundEntry {

@@ -45,13 +45,6 @@ std::string JoinedLabel(const std::string& outer, std::string_view inner) {
   return label;
 }
 
-void Add(ItemFigures& to, const ItemFigures& figures) {
-  to.Files += figures.Files;
-  to.FileBytes += figures.FileBytes;
-  to.Values += figures.Values;
-  to.ValueBytes += figures.ValueBytes;
-}
-
 std::int64_t Bytes(const ItemFigures& figures) { return figures.FileBytes + figures.ValueBytes; }
 
 unsigned char Folded(unsigned char c) {
@@ -127,11 +120,11 @@ TFoundTree::TFoundTree(const FoundSet& found, int itemNumber) {
     if (placeStart[place] == placeStart[place + 1]) continue;
     Builder::Node& node = tree.Nodes[tree.NodeOf(found.Places[place])];
     node.Places.push_back(place);
-    Add(node.Figures, placeFigures[place]);
+    node.Figures += placeFigures[place];
   }
   for (std::size_t node = tree.Nodes.size(); node-- > 0;)
     if (tree.Nodes[node].Parent != kNone)
-      Add(tree.Nodes[tree.Nodes[node].Parent].Figures, tree.Nodes[node].Figures);
+      tree.Nodes[tree.Nodes[node].Parent].Figures += tree.Nodes[node].Figures;
 
   // Each node as it shows, a chain joined into it; its entries' run before its
   // children's, so that every node's run holds its children's.

@@ -28,14 +28,16 @@ private:
   std::unordered_map<std::string, std::uint32_t> FNumbers;
 };
 
-// The hidden window the running item reports to. It adds what is found to the
+// The message-only window the running item reports to. It adds what is found to the
 // figures of the item that runs, which only it can be: one item runs at a time.
 class TReceiver : public TWindow {
 public:
   TReceiver(CollectionResult& result, bool listFound, const CollectionCallback& progress)
       : FResult(result), FListFound(listFound), FProgress(progress), FPlaces(result.Found.Places) {
     RegisterClassOnce("VarnexPreviewReceiver", nullptr);
-    CreateHandle("VarnexPreviewReceiver", "", WS_POPUP, 0, 0, nullptr);
+    // Never a top-level window: a broadcast would wait for this thread, which reads
+    // no messages while it collects.
+    CreateHandle("VarnexPreviewReceiver", "", 0, 0, 0, nullptr, HWND_MESSAGE);
   }
 
   // `folder` holds what a file item finds, known before it runs; a folder item names
@@ -182,12 +184,7 @@ CollectionResult CollectItemByItem(const std::vector<TCleanObj*>& items, bool li
 
 ItemFigures TotalFigures(const std::vector<ItemFigures>& items) {
   ItemFigures total;
-  for (const ItemFigures& item : items) {
-    total.Files += item.Files;
-    total.FileBytes += item.FileBytes;
-    total.Values += item.Values;
-    total.ValueBytes += item.ValueBytes;
-  }
+  for (const ItemFigures& item : items) total += item;
   return total;
 }
 

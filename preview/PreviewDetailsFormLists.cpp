@@ -37,16 +37,19 @@ const char* AccessText(FileAccess access) {
   switch (access) {
   case FileAccess::Unchecked: break;
   case FileAccess::Now: return "deleted now";
-  case FileAccess::AtRestart: return "at restart";
+  case FileAccess::AtRestart: return "at the next restart";
   case FileAccess::ThroughLink: return "left alone (link)";
-  case FileAccess::Refused: return "refused";
+  case FileAccess::Refused: return "refused (access denied)";
   case FileAccess::Gone: return "gone";
   }
   return "";
 }
 
-// "3 deleted now, 1 at restart": each access found, in the order of the kinds.
-std::string AccessCounts(const std::array<std::int64_t, 6>& counts) {
+// How many files have each access, by the access's number; Gone is the last.
+using AccessCounts = std::array<std::int64_t, static_cast<std::size_t>(FileAccess::Gone) + 1>;
+
+// "3 deleted now, 1 at the next restart": each access found, in the order of the kinds.
+std::string AccessCountsText(const AccessCounts& counts) {
   std::string text;
   for (std::size_t access = 1; access < counts.size(); ++access) {
     if (counts[access] == 0) continue;
@@ -167,7 +170,7 @@ void TPreviewDetailsForm::ShowItemRow(int row) {
   const bool total = row == static_cast<int>(FItems.size());
   const plugin::ItemFigures figures =
       total ? plugin::TotalFigures(FFigures) : FFigures.at(static_cast<std::size_t>(row));
-  std::array<std::int64_t, 6> access{};
+  AccessCounts access{};
   const auto count = [&](const plugin::FoundEntry& entry) {
     ++access[static_cast<std::size_t>(entry.Access)];
   };
@@ -182,7 +185,7 @@ void TPreviewDetailsForm::ShowItemRow(int row) {
   list.SetCell(row, 3, FormatKiloBytes(figures.FileBytes));
   list.SetCell(row, 4, FormatGrouped(figures.Values));
   list.SetCell(row, 5, FormatKiloBytes(figures.ValueBytes));
-  list.SetCell(row, 6, AccessCounts(access));
+  list.SetCell(row, 6, AccessCountsText(access));
   list.SetCell(row, kNotesColumn, total ? std::string() : FNotes.at(static_cast<std::size_t>(row)));
 }
 
@@ -266,12 +269,15 @@ void TPreviewDetailsForm::CopyEntryPaths() const {
     text += FFound.PathOf(FFound.Entries[FEntries[static_cast<std::size_t>(row)]]);
   }
   if (text.empty()) return;
-  const TClipboard clipboard(Handle());
-  // The paths are in the ANSI code page, as the system named them: the clipboard
-  // gives them to Unicode readers converted.
-  if (!clipboard.Opened() || !clipboard.Empty() ||
-      !clipboard.PutBytes(CF_TEXT, std::vector<std::uint8_t>(text.c_str(), text.c_str() + text.size() + 1)))
-    ShowErrorBox(Handle(), "The clipboard is in use by another program; try again.");
+  bool copied = false;
+  {
+    const TClipboard clipboard(Handle());
+    // The paths are in the ANSI code page, as the system named them: the clipboard
+    // gives them to Unicode readers converted.
+    copied = clipboard.Opened() && clipboard.Empty() &&
+             clipboard.PutBytes(CF_TEXT, std::vector<std::uint8_t>(text.c_str(), text.c_str() + text.size() + 1));
+  } // closed before the box, which would keep other programs from it
+  if (!copied) ShowErrorBox(Handle(), "The clipboard is in use by another program; try again.");
 }
 
 void TPreviewDetailsForm::ShowEntryMenu(int x, int y) {
@@ -280,21 +286,28 @@ void TPreviewDetailsForm::ShowEntryMenu(int x, int y) {
   const int row = focused >= 0 && list.RowSelected(focused) ? focused : list.SelectedRow();
   if (row < 0) return;
   if (x == -1 && y == -1) { // from the keyboard: under the row
+    ListView_EnsureVisible(list.Handle(), row, FALSE);
     const RECT bounds = list.RowRect(row, LVIR_LABEL);
     POINT at{bounds.left, bounds.bottom};
     ClientToScreen(list.Handle(), &at);
     x = at.x;
     y = at.y;
   }
+  // Copied: the menu's own message loop takes the run's snapshots, which may move the
+  // entries.
   const plugin::FoundEntry& entry = FFound.Entries[FEntries[static_cast<std::size_t>(row)]];
+  const bool isFile = entry.IsFile;
+  const std::string path = FFound.PathOf(entry);
   const unique_hmenu menu(LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_DETAILSPOPUP)));
   const HMENU popup = GetSubMenu(menu.get(), 0);
-  EnableMenuItem(popup, IDC_DETAILS_SHOWINFOLDER, MF_BYCOMMAND | (entry.IsFile ? MF_ENABLED : MF_GRAYED));
+  EnableMenuItem(popup, IDC_DETAILS_SHOWINFOLDER, MF_BYCOMMAND | (isFile ? MF_ENABLED : MF_GRAYED));
   const auto command = static_cast<int>(
       TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, x, y, 0, Handle(), nullptr));
   if (command != IDC_DETAILS_SHOWINFOLDER) return;
-  const std::string parameters = "/select,\"" + FFound.PathOf(entry) + "\"";
-  ShellExecuteA(Handle(), "open", "explorer.exe", parameters.c_str(), nullptr, SW_SHOWNORMAL);
+  const std::string parameters = "/select,\"" + path + "\"";
+  const auto started = reinterpret_cast<INT_PTR>(
+      ShellExecuteA(Handle(), "open", "explorer.exe", parameters.c_str(), nullptr, SW_SHOWNORMAL));
+  if (started <= 32) ShowErrorBox(Handle(), "Cannot open Explorer at \"" + path + "\".");
 }
 
 LRESULT TPreviewDetailsForm::OnNotify(const NMHDR& header) {
@@ -334,10 +347,14 @@ LRESULT TPreviewDetailsForm::OnNotify(const NMHDR& header) {
     case LVN_COLUMNCLICK:
       SortEntries(static_cast<plugin::EntryColumn>(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem));
       break;
-    case LVN_KEYDOWN:
-      if (reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey == 'C' && GetKeyState(VK_CONTROL) < 0)
-        CopyEntryPaths();
+    case LVN_KEYDOWN: {
+      const WORD key = reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey;
+      if (GetKeyState(VK_CONTROL) >= 0) break;
+      if (key == 'C') CopyEntryPaths();
+      // The list view itself selects nothing on Ctrl+A; row -1 stands for every row.
+      if (key == 'A') TListView(EntriesList()).SetRowsSelected(-1, true);
       break;
+    }
     case LVN_ODFINDITEMA: return -1; // no row is found by typing
     default: break;
     }

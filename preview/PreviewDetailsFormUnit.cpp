@@ -32,11 +32,6 @@ std::string Seconds(double seconds) {
   return text;
 }
 
-bool Same(const plugin::ItemFigures& a, const plugin::ItemFigures& b) {
-  return a.Files == b.Files && a.FileBytes == b.FileBytes && a.Values == b.Values &&
-         a.ValueBytes == b.ValueBytes;
-}
-
 } // namespace
 
 TPreviewDetailsForm::TPreviewDetailsForm(HWND owner, HIMAGELIST kindImages) : FKindImages(kindImages) {
@@ -55,14 +50,31 @@ int TPreviewDetailsForm::ShowDetails(std::vector<TCleanObj*> items) {
   CentreOnOwner();
   StartCollection();
   const int result = ShowModal();
-  // However the show ended, the items are their owner's again.
+  // However the show ended, the items are their owner's again, and what they found,
+  // which can be hundreds of thousands of entries, is not kept for nothing.
   StopRun();
+  FItems.clear();
+  ForgetFound();
   return result;
+}
+
+void TPreviewDetailsForm::ForgetFound() {
+  // The lists first: their rows and nodes point into what is found.
+  ShowEntries({});
+  {
+    const TRedrawOff quiet(FoldersTree());
+    FFilling = true;
+    TreeView_DeleteAllItems(FoldersTree());
+    FFilling = false;
+  }
+  FTree.reset();
+  FFound = {};
+  FItemFiles.clear();
 }
 
 void TPreviewDetailsForm::StartCollection() {
   StopRun();
-  FFound = {};
+  ForgetFound();
   FFigures.assign(FItems.size(), {});
   FNotes.assign(FItems.size(), {});
   FItemFiles.assign(FItems.size(), {});
@@ -131,7 +143,7 @@ void TPreviewDetailsForm::ShowSnapshot(plugin::DetailsSnapshot snapshot) {
   }
   if (!snapshot.NewNotes.empty()) FitColumns();
   for (std::size_t item = 0; item < snapshot.Items.size() && item < FFigures.size(); ++item) {
-    if (Same(FFigures[item], snapshot.Items[item])) continue;
+    if (FFigures[item] == snapshot.Items[item]) continue;
     FFigures[item] = snapshot.Items[item];
     ShowItemRow(static_cast<int>(item));
     totalChanged = true;
@@ -183,12 +195,12 @@ void TPreviewDetailsForm::ShowRunEnd(const plugin::DetailsSnapshot& last) {
     FCollected = stopped ? 0 : std::min(static_cast<std::size_t>(last.ItemNumber), FItems.size());
     if (!stopped)
       status = FoundSummary(plugin::TotalFigures(FFigures)) + " found in " + Seconds(last.Seconds) + " s";
-    // The notes of the item it ended at say which and why.
-    if (last.State == plugin::RunState::EndedByError) status += ", ended by an error";
     FillTree();
   } else if (!stopped) {
     status = "Access checked in " + Seconds(last.Seconds) + " s";
   }
+  // The notes of the item it ended at say which and why.
+  if (last.State == plugin::RunState::EndedByError) status += ", ended by an error";
   TControl(StatusLabel()).SetText(status);
   EnableButtons();
 }

@@ -33,8 +33,6 @@ public:
 
   // A run goes whose end the window has not shown yet.
   bool Running() const { return FRun != nullptr; }
-  // What the last run found, moved in from its snapshots.
-  const plugin::FoundSet& Found() const { return FFound; }
 
   HWND ItemsList() const { return Control(IDC_DETAILS_ITEMS); }
   HWND FoldersTree() const { return Control(IDC_DETAILS_FOLDERS); }
@@ -45,7 +43,6 @@ public:
   HWND CheckAccessButton() const { return Control(IDC_DETAILS_CHECKACCESS); }
   HWND ExportButton() const { return Control(IDC_DETAILS_EXPORT); }
   HWND GoToItemButton() const { return Control(IDC_DETAILS_GOTOITEM); }
-  HWND CloseButton() const { return Control(IDCANCEL); }
 
 protected:
   void FormCreate() override;
@@ -63,6 +60,8 @@ private:
   void StartAccessCheck();
   // Stops the run that goes, waits for its end and shows what it had gathered.
   void StopRun();
+  // Empties the lists and frees what the last run found.
+  void ForgetFound();
   void TakeSnapshot();
   void ShowSnapshot(plugin::DetailsSnapshot snapshot);
   void ShowAccess(const std::vector<std::pair<int, std::vector<FileAccess>>>& checked);
