@@ -54,7 +54,9 @@ void Add(ItemFigures& to, const ItemFigures& figures) {
 
 std::int64_t Bytes(const ItemFigures& figures) { return figures.FileBytes + figures.ValueBytes; }
 
-unsigned char Folded(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c; }
+unsigned char Folded(unsigned char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
 
 int CompareFolded(std::string_view a, std::string_view b) {
   const std::size_t length = std::min(a.size(), b.size());
@@ -65,10 +67,6 @@ int CompareFolded(std::string_view a, std::string_view b) {
     if (x != y) return x < y ? -1 : 1;
   }
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-std::string Counted(std::int64_t count, const char* one, const char* many) {
-  return FormatGrouped(count) + " " + (count == 1 ? one : many);
 }
 
 } // namespace
@@ -132,7 +130,8 @@ TFoundTree::TFoundTree(const FoundSet& found, int itemNumber) {
     Add(node.Figures, placeFigures[place]);
   }
   for (std::size_t node = tree.Nodes.size(); node-- > 0;)
-    if (tree.Nodes[node].Parent != kNone) Add(tree.Nodes[tree.Nodes[node].Parent].Figures, tree.Nodes[node].Figures);
+    if (tree.Nodes[node].Parent != kNone)
+      Add(tree.Nodes[tree.Nodes[node].Parent].Figures, tree.Nodes[node].Figures);
 
   // Each node as it shows, a chain joined into it; its entries' run before its
   // children's, so that every node's run holds its children's.
@@ -147,7 +146,8 @@ TFoundTree::TFoundTree(const FoundSet& found, int itemNumber) {
     }
     FRuns[index].first = static_cast<std::uint32_t>(FEntries.size());
     for (const std::uint32_t place : tree.Nodes[from].Places)
-      FEntries.insert(FEntries.end(), byPlace.begin() + placeStart[place], byPlace.begin() + placeStart[place + 1]);
+      FEntries.insert(FEntries.end(), byPlace.begin() + placeStart[place],
+                      byPlace.begin() + placeStart[place + 1]);
     std::vector<std::uint32_t> children;
     for (const std::uint32_t child : tree.Nodes[from].Children) children.push_back(self(self, child));
     FRuns[index].second = static_cast<std::uint32_t>(FEntries.size());
@@ -167,7 +167,8 @@ TFoundTree::TFoundTree(const FoundSet& found, int itemNumber) {
 }
 
 std::vector<std::uint32_t> TFoundTree::EntriesUnder(std::uint32_t node) const {
-  std::vector<std::uint32_t> entries(FEntries.begin() + FRuns[node].first, FEntries.begin() + FRuns[node].second);
+  std::vector<std::uint32_t> entries(FEntries.begin() + FRuns[node].first,
+                                     FEntries.begin() + FRuns[node].second);
   std::sort(entries.begin(), entries.end());
   return entries;
 }
@@ -179,11 +180,12 @@ std::vector<std::uint32_t> TFoundTree::AllEntries() const {
 }
 
 std::string NodeText(const FoundTreeNode& node) {
+  // The words stay plural whatever the count, as every count of the window says them.
   const ItemFigures& figures = node.Figures;
-  const bool values = figures.Files == 0 && figures.Values > 0;
-  return node.Label + "  (" +
-         (values ? Counted(figures.Values, "value", "values") + ", " + FormatKiloBytes(figures.ValueBytes)
-                 : Counted(figures.Files, "file", "files") + ", " + FormatKiloBytes(figures.FileBytes)) +
+  if (figures.Files == 0 && figures.Values > 0)
+    return node.Label + "  (" + FormatGrouped(figures.Values) + " values, " +
+           FormatKiloBytes(figures.ValueBytes) + " KB)";
+  return node.Label + "  (" + FormatGrouped(figures.Files) + " files, " + FormatKiloBytes(figures.FileBytes) +
          " KB)";
 }
 

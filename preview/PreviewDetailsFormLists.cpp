@@ -72,12 +72,12 @@ void TPreviewDetailsForm::FormCreate() {
 void TPreviewDetailsForm::AddColumns() {
   const TListView items(ItemsList());
   items.AddColumn("#", 44);
-  items.AddColumn("Item", 220);
+  items.AddColumn("Item", 200);
   items.AddColumn("Files", 56, LVCFMT_RIGHT);
   items.AddColumn("File KB", 64, LVCFMT_RIGHT);
   items.AddColumn("Values", 52, LVCFMT_RIGHT);
   items.AddColumn("Value KB", 64, LVCFMT_RIGHT);
-  items.AddColumn("Access", 120);
+  items.AddColumn("Access", 110);
   items.AddColumn("Notes", 0);
   const TListView entries(EntriesList());
   entries.AddColumn("Name", 150);
@@ -105,7 +105,8 @@ void TPreviewDetailsForm::FitColumns() const {
   const TListView entries(EntriesList());
   const bool scrolls = (GetWindowLongPtrA(entries.Handle(), GWL_STYLE) & WS_VSCROLL) != 0;
   const int scrollBar = scrolls ? 0 : GetSystemMetrics(SM_CXVSCROLL);
-  entries.SetColumnWidth(kFolderColumn, std::max(kFolderColumnMinimum, rest(entries, kFolderColumn) - scrollBar));
+  entries.SetColumnWidth(kFolderColumn,
+                         std::max(kFolderColumnMinimum, rest(entries, kFolderColumn) - scrollBar));
 }
 
 void TPreviewDetailsForm::LayoutControls() {
@@ -125,7 +126,8 @@ void TPreviewDetailsForm::LayoutControls() {
 
   const int statusTop = buttonTop - kGap - kStatusHeight;
   place(IDC_DETAILS_PROGRESS, width - kMargin - kProgressWidth, statusTop, kProgressWidth, kStatusHeight);
-  place(IDC_DETAILS_STATUS, kMargin, statusTop + 1, width - 2 * kMargin - kGap - kProgressWidth, kStatusHeight - 1);
+  place(IDC_DETAILS_STATUS, kMargin, statusTop + 1, width - 2 * kMargin - kGap - kProgressWidth,
+        kStatusHeight - 1);
 
   // The items take two fifths of the height above the status, the tree three tenths of
   // the width below them, the entries the rest.
@@ -163,9 +165,12 @@ void TPreviewDetailsForm::FillItems() {
 
 void TPreviewDetailsForm::ShowItemRow(int row) {
   const bool total = row == static_cast<int>(FItems.size());
-  const plugin::ItemFigures figures = total ? plugin::TotalFigures(FFigures) : FFigures.at(static_cast<std::size_t>(row));
+  const plugin::ItemFigures figures =
+      total ? plugin::TotalFigures(FFigures) : FFigures.at(static_cast<std::size_t>(row));
   std::array<std::int64_t, 6> access{};
-  const auto count = [&](const plugin::FoundEntry& entry) { ++access[static_cast<std::size_t>(entry.Access)]; };
+  const auto count = [&](const plugin::FoundEntry& entry) {
+    ++access[static_cast<std::size_t>(entry.Access)];
+  };
   if (total) {
     for (const plugin::FoundEntry& entry : FFound.Entries)
       if (entry.IsFile) count(entry);
@@ -231,7 +236,8 @@ void TPreviewDetailsForm::ShowSortMark() {
     item.mask = HDI_FORMAT;
     SendMessageA(header, HDM_GETITEMA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
     item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
-    if (FSortColumn && column == static_cast<int>(*FSortColumn)) item.fmt |= FSortDescending ? HDF_SORTDOWN : HDF_SORTUP;
+    if (FSortColumn && column == static_cast<int>(*FSortColumn))
+      item.fmt |= FSortDescending ? HDF_SORTDOWN : HDF_SORTUP;
     SendMessageA(header, HDM_SETITEMA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
   }
 }
@@ -242,7 +248,9 @@ void TPreviewDetailsForm::EntryCell(NMLVDISPINFOA& cell) const {
   const plugin::FoundEntry& entry = FFound.Entries[FEntries[row]];
   std::string text;
   switch (static_cast<plugin::EntryColumn>(cell.item.iSubItem)) {
-  case plugin::EntryColumn::Name: text = entry.Name.empty() && !entry.IsFile ? "(Default)" : entry.Name; break;
+  case plugin::EntryColumn::Name:
+    text = entry.Name.empty() && !entry.IsFile ? "(Default)" : entry.Name;
+    break;
   case plugin::EntryColumn::Size: text = FormatGrouped(entry.Size); break;
   case plugin::EntryColumn::Item: text = std::to_string(entry.ItemNumber); break;
   case plugin::EntryColumn::Folder: text = FFound.Places[entry.Place]; break;
@@ -307,7 +315,8 @@ LRESULT TPreviewDetailsForm::OnNotify(const NMHDR& header) {
       const TTreeView tree(FoldersTree());
       if (expanding.action == TVE_EXPAND && tree.FirstChild(expanding.itemNew.hItem) == nullptr) {
         const TRedrawOff quiet(tree.Handle());
-        AddChildNodes(expanding.itemNew.hItem, FTree->Node(static_cast<std::uint32_t>(expanding.itemNew.lParam)).Children);
+        AddChildNodes(expanding.itemNew.hItem,
+                      FTree->Node(static_cast<std::uint32_t>(expanding.itemNew.lParam)).Children);
       }
     } else if (header.code == TVN_SELCHANGEDA && !FFilling) {
       const auto& change = reinterpret_cast<const NMTREEVIEWA&>(header);
@@ -326,7 +335,8 @@ LRESULT TPreviewDetailsForm::OnNotify(const NMHDR& header) {
       SortEntries(static_cast<plugin::EntryColumn>(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem));
       break;
     case LVN_KEYDOWN:
-      if (reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey == 'C' && GetKeyState(VK_CONTROL) < 0) CopyEntryPaths();
+      if (reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey == 'C' && GetKeyState(VK_CONTROL) < 0)
+        CopyEntryPaths();
       break;
     case LVN_ODFINDITEMA: return -1; // no row is found by typing
     default: break;

@@ -12,6 +12,7 @@
 #include "framework/SysError.h"
 #include "preview/ItemByItemCollection.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 
@@ -19,15 +20,10 @@ TPreviewDetailsForm* PreviewDetailsForm = nullptr;
 
 namespace {
 
-std::string Counted(std::int64_t count, const char* one, const char* many) {
-  return FormatGrouped(count) + " " + (count == 1 ? one : many);
-}
-
-// "12 files (34 KB) and 5 registry values (1 KB)".
+// "12 files (34 KB) and 5 registry values (1 KB)", the words plural whatever the counts.
 std::string FoundSummary(const plugin::ItemFigures& total) {
-  return Counted(total.Files, "file", "files") + " (" + FormatKiloBytes(total.FileBytes) + " KB) and " +
-         Counted(total.Values, "registry value", "registry values") + " (" +
-         FormatKiloBytes(total.ValueBytes) + " KB)";
+  return FormatGrouped(total.Files) + " files (" + FormatKiloBytes(total.FileBytes) + " KB) and " +
+         FormatGrouped(total.Values) + " registry values (" + FormatKiloBytes(total.ValueBytes) + " KB)";
 }
 
 std::string Seconds(double seconds) {
@@ -70,7 +66,7 @@ void TPreviewDetailsForm::StartCollection() {
   FFigures.assign(FItems.size(), {});
   FNotes.assign(FItems.size(), {});
   FItemFiles.assign(FItems.size(), {});
-  FCollected = false;
+  FCollected = 0;
   for (int row = 0; row <= static_cast<int>(FItems.size()); ++row) ShowItemRow(row);
   FillTree();
   SendMessageA(ProgressBar(), PBM_SETRANGE32, 0, static_cast<LPARAM>(FItems.size()));
@@ -83,7 +79,7 @@ void TPreviewDetailsForm::StartCollection() {
 }
 
 void TPreviewDetailsForm::StartAccessCheck() {
-  if (Running() || !FCollected) return;
+  if (Running() || FCollected == 0) return;
   for (plugin::FoundEntry& entry : FFound.Entries) entry.Access = FileAccess::Unchecked;
   for (int row = 0; row <= static_cast<int>(FItems.size()); ++row) ShowItemRow(row);
   InvalidateRect(EntriesList(), nullptr, FALSE);
@@ -91,7 +87,9 @@ void TPreviewDetailsForm::StartAccessCheck() {
   TControl(StatusLabel()).SetText("Checking access ...");
   FFeed = std::make_shared<plugin::TDetailsFeed>(Handle());
   FRunKind = RunKind::AccessCheck;
-  FRun = plugin::StartAccessCheck(FItems, FFeed);
+  // An item after those reached still holds what an earlier collection found.
+  FRun = plugin::StartAccessCheck({FItems.begin(), FItems.begin() + static_cast<std::ptrdiff_t>(FCollected)},
+                                  FFeed);
   EnableButtons();
 }
 
@@ -101,7 +99,7 @@ void TPreviewDetailsForm::StopRun() {
   // The items check their cancel flags often, so the wait is short.
   FRun->WaitFor();
   TakeSnapshot(); // the run's last, which says how it ended
-  if (FRun) { // ended without a word: nothing more will come
+  if (FRun) {     // ended without a word: nothing more will come
     FRun.reset();
     EnableButtons();
   }
@@ -121,7 +119,8 @@ void TPreviewDetailsForm::ShowSnapshot(plugin::DetailsSnapshot snapshot) {
   for (auto index = firstNewEntry; index < FFound.Entries.size(); ++index) {
     const plugin::FoundEntry& entry = FFound.Entries[index];
     const auto item = static_cast<std::size_t>(entry.ItemNumber - 1);
-    if (entry.IsFile && item < FItemFiles.size()) FItemFiles[item].push_back(static_cast<std::uint32_t>(index));
+    if (entry.IsFile && item < FItemFiles.size())
+      FItemFiles[item].push_back(static_cast<std::uint32_t>(index));
   }
   bool totalChanged = false;
   for (const plugin::ItemNote& note : snapshot.NewNotes) {
@@ -181,11 +180,11 @@ void TPreviewDetailsForm::ShowRunEnd(const plugin::DetailsSnapshot& last) {
   if (!stopped) SendMessageA(ProgressBar(), PBM_SETPOS, static_cast<WPARAM>(FItems.size()), 0);
   std::string status = "Stopped";
   if (FRunKind == RunKind::Collection) {
-    FCollected = !stopped;
+    FCollected = stopped ? 0 : std::min(static_cast<std::size_t>(last.ItemNumber), FItems.size());
     if (!stopped)
       status = FoundSummary(plugin::TotalFigures(FFigures)) + " found in " + Seconds(last.Seconds) + " s";
-    if (last.State == plugin::RunState::EndedByError)
-      status += " (item " + std::to_string(last.ItemNumber) + " ended with an error)";
+    // The notes of the item it ended at say which and why.
+    if (last.State == plugin::RunState::EndedByError) status += ", ended by an error";
     FillTree();
   } else if (!stopped) {
     status = "Access checked in " + Seconds(last.Seconds) + " s";
@@ -196,7 +195,7 @@ void TPreviewDetailsForm::ShowRunEnd(const plugin::DetailsSnapshot& last) {
 
 void TPreviewDetailsForm::EnableButtons() {
   TControl(StopButton()).SetEnabled(Running());
-  TControl(CheckAccessButton()).SetEnabled(!Running() && FCollected);
+  TControl(CheckAccessButton()).SetEnabled(!Running() && FCollected > 0);
   TControl(ExportButton()).SetEnabled(!Running());
   TControl(GoToItemButton()).SetEnabled(SelectedItem() > 0);
   // A button that goes grey with the focus would leave the keyboard nowhere.
@@ -215,8 +214,8 @@ void TPreviewDetailsForm::GoToItem() {
 
 void TPreviewDetailsForm::Export() {
   if (Running()) return;
-  const std::optional<std::string> path =
-      PromptForSaveFile(Handle(), {"CSV Files (*.csv)|*.csv|All Files (*.*)|*.*|", "csv", OFN_OVERWRITEPROMPT});
+  const std::optional<std::string> path = PromptForSaveFile(
+      Handle(), {"CSV Files (*.csv)|*.csv|All Files (*.*)|*.*|", "csv", OFN_OVERWRITEPROMPT});
   if (!path) return;
   const std::string csv = plugin::FoundListCsv(FFound);
   const auto size = static_cast<std::int64_t>(csv.size());
@@ -264,7 +263,8 @@ bool TPreviewDetailsForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
     RECT frame{0, 0, 560, 360};
     AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(Handle(), GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtrA(Handle(), GWL_EXSTYLE)));
-    reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {frame.right - frame.left, frame.bottom - frame.top};
+    reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {frame.right - frame.left,
+                                                             frame.bottom - frame.top};
     result = TRUE;
     return true;
   }
@@ -273,7 +273,6 @@ bool TPreviewDetailsForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
     ShowEntryMenu(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
     result = TRUE;
     return true;
-  default:
-    return false;
+  default: return false;
   }
 }

@@ -93,14 +93,16 @@ private:
   std::shared_ptr<plugin::TDetailsFeed> FFeed;
   std::shared_ptr<TThreadLink> FRun;
   RunKind FRunKind = RunKind::Collection;
-  bool FCollected = false; // a collection has ended and its entries are all here
+  // The items the last collection reached, when it was not stopped: all of them, or
+  // those up to one whose error ended it. None before a collection has ended.
+  std::size_t FCollected = 0;
 
   plugin::FoundSet FFound;
-  std::vector<plugin::ItemFigures> FFigures; // each item's, as the last snapshot gave them
-  std::vector<std::string> FNotes;           // each item's, joined
+  std::vector<plugin::ItemFigures> FFigures;          // each item's, as the last snapshot gave them
+  std::vector<std::string> FNotes;                    // each item's, joined
   std::vector<std::vector<std::uint32_t>> FItemFiles; // each item's files, in the order found
   std::optional<plugin::TFoundTree> FTree;
-  std::vector<std::uint32_t> FEntries;       // the entry list's rows
+  std::vector<std::uint32_t> FEntries; // the entry list's rows
   std::optional<plugin::EntryColumn> FSortColumn;
   bool FSortDescending = false;
   bool FFilling = false; // the rows or nodes change in bulk: no notification counts

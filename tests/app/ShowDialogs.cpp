@@ -98,9 +98,10 @@ void AddItemsWithFindings() {
 void AddDetailsItems() {
   AddItems({FolderRecord("Details", "Z:\\usr\\share\\doc", {"*.gz"}),
             FolderRecord("Details", "Z:\\usr\\share\\wine", {"*.*"}),
-            RegistryRecord("Details", plugin::kCurrentUser, plugin::RegistryKind::WholeKey, "\\Software\\Wine", ""),
+            RegistryRecord("Details", plugin::kCurrentUser, plugin::RegistryKind::WholeKey, "\\Software\\Wine",
+                           ""),
             FileRecord("Details", "%WINDOWS%\\win.ini"),
-            FolderRecord("Details", "%TEMP%\\Demo Viewer", {"..\\x\\*.log"})});
+            FolderRecord("Details", "Z:\\usr\\share\\fonts", {"..\\x\\*.log"})});
 }
 
 // Once Preview Details has collected: the largest folder opened and selected, the
@@ -119,7 +120,8 @@ void CALLBACK DetailsDone(HWND, UINT, UINT_PTR timer, DWORD) {
     column.hdr = {PreviewDetailsForm->EntriesList(), IDC_DETAILS_ENTRIES, LVN_COLUMNCLICK};
     column.iItem = -1;
     column.iSubItem = 1;
-    SendMessageA(PreviewDetailsForm->Handle(), WM_NOTIFY, IDC_DETAILS_ENTRIES, reinterpret_cast<LPARAM>(&column));
+    SendMessageA(PreviewDetailsForm->Handle(), WM_NOTIFY, IDC_DETAILS_ENTRIES,
+                 reinterpret_cast<LPARAM>(&column));
   }
   SetTimer(nullptr, 0, 500, Painted);
 }

@@ -54,17 +54,18 @@ TEST(FoundTree, SumsJoinsChainsAndOrdersBySizeForTheSelectedItems) {
   } cases[] = {
       {0, "C:\\users\\me\\Temp  (5 files, 8,117 KB)\n"
           "  big  (2 files, 8,000 KB)\n"
-          "  small  (1 file, 10 KB)\n"
-          "  left\\deep  (1 file, 7 KB)\n"
-          "D:\\x  (1 file, 200 KB)\n"
+          "  small  (1 files, 10 KB)\n"
+          "  left\\deep  (1 files, 7 KB)\n"
+          "D:\\x  (1 files, 200 KB)\n"
           "HKEY_CURRENT_USER\\Software\\Demo  (2 values, 6 KB)\n"},
       // Without item 1 the temporary folder holds nothing of its own: the chain runs
       // down to the one folder that does.
-      {2, "C:\\users\\me\\Temp\\left\\deep  (1 file, 7 KB)\n"
+      {2, "C:\\users\\me\\Temp\\left\\deep  (1 files, 7 KB)\n"
           "HKEY_CURRENT_USER\\Software\\Demo  (2 values, 6 KB)\n"},
       {3, ""},
   };
-  for (const auto& test : cases) EXPECT_EQ(Outline(TFoundTree(Found(), test.Item)), test.Outline) << test.Item;
+  for (const auto& test : cases)
+    EXPECT_EQ(Outline(TFoundTree(Found(), test.Item)), test.Outline) << test.Item;
 }
 
 TEST(FoundTree, ANodeHoldsItsEntriesAndThoseBelowOfTheSelectedItemsInTheOrderFound) {

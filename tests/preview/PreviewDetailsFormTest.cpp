@@ -1,11 +1,13 @@
 // The Preview Details window, the real one with its real runs, over a folder tree and
 // a registry key made for each test: what it shows against what the collection runner
 // and the Preview Size window find, its export, its tree and order, Stop, F5 and Close
-// while a run goes, and Check Access over files in use and behind a link.
+// while a run goes, the copy of paths, and Check Access over a file in use and a folder
+// become a link.
 
 #include "cleanobjs/CleanFile.h"
 #include "cleanobjs/CleanFolder.h"
 #include "cleanobjs/CleanRegistry.h"
+#include "framework/Clipboard.h"
 #include "framework/KiloBytes.h"
 #include "preview/ItemByItemCollection.h"
 #include "preview/PlugInPreviewFormUnit.h"
@@ -20,7 +22,7 @@
 #include "tests/support/UnixLink.h"
 
 #include <atomic>
-#include <map>
+#include <set>
 #include <regex>
 
 namespace {
@@ -40,7 +42,8 @@ public:
 
 class DetailsDriver : public DialogDriver {
 public:
-  DetailsDriver(ModalScript& script, TPreviewDetailsForm& form) : DialogDriver(script, form), FScript(script), FForm(form) {}
+  DetailsDriver(ModalScript& script, TPreviewDetailsForm& form)
+      : DialogDriver(script, form), FScript(script), FForm(form) {}
   // Shows the window over the items while the steps run.
   int Show(const std::vector<TCleanObj*>& items) {
     const int result = FForm.ShowDetails(items);
@@ -62,7 +65,25 @@ public:
     });
   }
 
+  // Selects the entries' rows and presses Ctrl+C there, the Ctrl key held until the
+  // key has been handled.
+  void CopyEntries(std::vector<int> rows) {
+    Act([this, rows] {
+      TListView(FForm.EntriesList()).SelectRows(rows);
+      SetFocus(FForm.EntriesList());
+      HoldControl(true);
+      PostMessageA(FForm.EntriesList(), WM_KEYDOWN, 'C', 1);
+    });
+    Act([] { HoldControl(false); });
+  }
+
 private:
+  static void HoldControl(bool held) {
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = held ? 0x80 : 0;
+    SetKeyboardState(keys);
+  }
   ModalScript& FScript;
   TPreviewDetailsForm& FForm;
 };
@@ -113,8 +134,8 @@ protected:
     auto refused = std::make_unique<TCleanFolder>("Tree", tree + "\\a", false);
     refused->Masks() = {"..\\x\\*.log"};
     own.push_back(std::move(walk));
-    own.push_back(std::make_unique<TCleanRegistry>("Key", plugin::kCurrentUser, plugin::RegistryKind::AllValues,
-                                                   key.Sub("Values"), ""));
+    own.push_back(std::make_unique<TCleanRegistry>("Key", plugin::kCurrentUser,
+                                                   plugin::RegistryKind::AllValues, key.Sub("Values"), ""));
     own.push_back(std::move(refused));
     own.push_back(std::make_unique<TCleanFile>("File", tree + "\\top.log"));
   }
@@ -135,15 +156,31 @@ protected:
   std::vector<std::unique_ptr<TCleanObj>> own;
 };
 
-TEST_F(PreviewDetails, ShowsWhatTheRunnerAndPreviewSizeFindAndExportsItAsTheList) {
+TEST_F(PreviewDetails, ShowsWhatTheRunnerAndPreviewSizeFindInTheOrderAskedAndExportsItAsTheList) {
   MakeTreeAndKey();
   const std::string csvPath = folder.File("found.csv");
   std::vector<std::string> itemRows, treeNodes, deepNode;
+  std::vector<std::vector<std::string>> orders;
+  std::optional<std::string> copied;
   std::string status;
   details.WaitForRunEnd();
   details.Check([&] {
+    EXPECT_EQ(Text(form->Handle()), "Preview Details");
+    EXPECT_EQ(gui::ClientSize(form->Handle()).cx, 800);
+    EXPECT_EQ(gui::ClientSize(form->Handle()).cy, 560);
     itemRows = Rows(form->ItemsList(), 0, 7);
     status = Text(form->StatusLabel());
+  });
+  const auto readOrder = [&] { orders.push_back(Rows(form->EntriesList(), 0, 2)); };
+  details.ClickColumn(1); // Size
+  details.Check(readOrder);
+  details.ClickColumn(1);
+  details.Check(readOrder);
+  details.ClickColumn(0); // Name
+  details.Check(readOrder);
+  details.CopyEntries({0, 2});
+  details.Check([&] {
+    copied = TClipboard(form->Handle()).Text();
     const TTreeView folders(form->FoldersTree());
     for (const HTREEITEM node : folders.Children(nullptr)) treeNodes.push_back(folders.NodeText(node));
     const HTREEITEM top = folders.FirstChild(nullptr);
@@ -153,11 +190,6 @@ TEST_F(PreviewDetails, ShowsWhatTheRunnerAndPreviewSizeFindAndExportsItAsTheList
   });
   details.Click(form->ExportButton());
   script.Then(ChooseFile(form->Handle(), csvPath));
-  details.Check([&] {
-    EXPECT_EQ(gui::ClientSize(form->Handle()).cx, 800);
-    EXPECT_EQ(gui::ClientSize(form->Handle()).cy, 560);
-    EXPECT_EQ(Text(form->Handle()), "Preview Details");
-  });
   details.PressCancel();
   EXPECT_EQ(details.Show(Items()), kModalResultCancel);
 
@@ -170,27 +202,38 @@ TEST_F(PreviewDetails, ShowsWhatTheRunnerAndPreviewSizeFindAndExportsItAsTheList
   preview.SetCleanObjList(std::move(list));
   preview.StartCollect();
   ASSERT_TRUE(preview.WaitForCollect(20000));
-  const std::string total = FormatGrouped(preview.FileCount()) + " | " + FormatKiloBytes(preview.FileSizeTotal()) +
-                            " | " + FormatGrouped(preview.RegCount()) + " | " + FormatKiloBytes(preview.RegSizeTotal());
-  const std::string walk = "Delete files in folder " + tree;
-  EXPECT_EQ(itemRows, (std::vector<std::string>{
-                          "1 | " + walk + " | " + FiguresRow(runner.Items[0]) + " |  | ",
-                          "2 | Remove all items in key " + key.Sub("Values") + " | " + FiguresRow(runner.Items[1]) +
-                              " |  | ",
-                          "3 | Delete files in folder " + tree + "\\a | " + FiguresRow(runner.Items[2]) +
-                              " |  | Mask [..\\x\\*.log] names another folder: it is not searched",
-                          "4 | Delete file " + tree + "\\top.log | " + FiguresRow(runner.Items[3]) + " |  | ",
-                          " | Total | " + total + " |  | "}));
+  const std::string total =
+      FormatGrouped(preview.FileCount()) + " | " + FormatKiloBytes(preview.FileSizeTotal()) + " | " +
+      FormatGrouped(preview.RegCount()) + " | " + FormatKiloBytes(preview.RegSizeTotal());
+  EXPECT_EQ(itemRows,
+            (std::vector<std::string>{
+                "1 | Delete files in folder " + tree + " | " + FiguresRow(runner.Items[0]) + " |  | ",
+                "2 | Remove all items in key " + key.Sub("Values") + " | " + FiguresRow(runner.Items[1]) +
+                    " |  | ",
+                "3 | Delete files in folder " + tree + "\\a | " + FiguresRow(runner.Items[2]) +
+                    " |  | Mask [..\\x\\*.log] names another folder: it is not searched",
+                "4 | Delete file " + tree + "\\top.log | " + FiguresRow(runner.Items[3]) + " |  | ",
+                " | Total | " + total + " |  | "}));
   EXPECT_EQ(total, "3 | 14 | 2 | 2");
-  EXPECT_TRUE(std::regex_match(status, std::regex(R"(3 files \(14 KB\) and 2 registry values \(2 KB\) found in \d+\.\d s)")))
+  EXPECT_TRUE(std::regex_match(
+      status, std::regex(R"(3 files \(14 KB\) and 2 registry values \(2 KB\) found in \d+\.\d s)")))
       << status;
 
+  const std::vector<std::vector<std::string>> expectedOrders{
+      {"b | 600 | 2", "a | 1,500 | 2", "top.log | 2,048 | 1", "top.log | 2,048 | 4", "deep.log | 10,240 | 1"},
+      // Equal sizes keep the order found whichever way.
+      {"deep.log | 10,240 | 1", "top.log | 2,048 | 1", "top.log | 2,048 | 4", "a | 1,500 | 2", "b | 600 | 2"},
+      {"a | 1,500 | 2", "b | 600 | 2", "deep.log | 10,240 | 1", "top.log | 2,048 | 1",
+       "top.log | 2,048 | 4"}};
+  EXPECT_EQ(orders, expectedOrders);
+  const std::string values = "HKEY_CURRENT_USER\\" + key.Sub("Values");
+  EXPECT_EQ(copied, values + "\\a\r\n" + tree + "\\a\\b\\deep.log");
+
   // The folder holds its own file and, as one node, the folders down to the other.
-  EXPECT_EQ(treeNodes, (std::vector<std::string>{tree + "  (3 files, 14 KB)",
-                                                 "HKEY_CURRENT_USER\\" + key.Sub("Values") + "  (2 values, 2 KB)"}));
+  EXPECT_EQ(treeNodes,
+            (std::vector<std::string>{tree + "  (3 files, 14 KB)", values + "  (2 values, 2 KB)"}));
   EXPECT_EQ(deepNode, (std::vector<std::string>{"deep.log | 10,240 | 1 | " + tree + "\\a\\b | "}));
 
-  const std::string values = "HKEY_CURRENT_USER\\" + key.Sub("Values");
   const std::string csv = ReadWholeFile(csvPath);
   EXPECT_EQ(csv, "item,kind,path,size\r\n"
                  "1,file,\"" + tree + "\\top.log\",2048\r\n"
@@ -199,27 +242,6 @@ TEST_F(PreviewDetails, ShowsWhatTheRunnerAndPreviewSizeFindAndExportsItAsTheList
                  "2,registry value,\"" + values + "\\b\",600\r\n"
                  "4,file,\"" + tree + "\\top.log\",2048\r\n");
   EXPECT_EQ(csv, plugin::FoundListCsv(form->Found()));
-}
-
-TEST_F(PreviewDetails, TheEntriesSortByTheClickedColumnAndTheSecondClickReverses) {
-  MakeTreeAndKey();
-  std::vector<std::vector<std::string>> orders;
-  const auto read = [&] { orders.push_back(Rows(form->EntriesList(), 0, 2)); };
-  details.WaitForRunEnd();
-  details.ClickColumn(1); // Size
-  details.Check(read);
-  details.ClickColumn(1);
-  details.Check(read);
-  details.ClickColumn(0); // Name
-  details.Check(read);
-  details.PressCancel();
-  details.Show(Items());
-  const std::vector<std::vector<std::string>> expected{
-      {"b | 600 | 2", "a | 1,500 | 2", "top.log | 2,048 | 1", "top.log | 2,048 | 4", "deep.log | 10,240 | 1"},
-      // Equal sizes keep the order found whichever way.
-      {"deep.log | 10,240 | 1", "top.log | 2,048 | 1", "top.log | 2,048 | 4", "a | 1,500 | 2", "b | 600 | 2"},
-      {"a | 1,500 | 2", "b | 600 | 2", "deep.log | 10,240 | 1", "top.log | 2,048 | 1", "top.log | 2,048 | 4"}};
-  EXPECT_EQ(orders, expected);
 }
 
 TEST_F(PreviewDetails, StopEndsTheRunF5RunsItAgainAndCloseStopsItAndWaits) {
@@ -245,45 +267,55 @@ TEST_F(PreviewDetails, StopEndsTheRunF5RunsItAgainAndCloseStopsItAndWaits) {
 
 TEST_F(PreviewDetails, CheckAccessTellsWhatTheCleanWouldDoWithEachFileAndDeletesNothing) {
   const std::string checked = folder.File("checked");
-  const std::string target = folder.File("target");
-  const std::string link = folder.File("link");
-  CreateDirectoryA(checked.c_str(), nullptr);
-  CreateDirectoryA(target.c_str(), nullptr);
+  const std::string outside = folder.File("outside");
+  for (const std::string& path : {checked, checked + "\\sub", outside})
+    CreateDirectoryA(path.c_str(), nullptr);
   MakeFile(checked + "\\plain.log", 100);
   MakeFile(checked + "\\open.log", 200);
-  MakeFile(target + "\\linked.log", 300);
-  ASSERT_TRUE(MakeUnixLink(link, target));
+  MakeFile(checked + "\\sub\\linked.log", 300);
+  MakeFile(outside + "\\linked.log", 300);
   // In use by another program that shares it for reading and writing, not for deletion.
   const unique_hfile open(CreateFileA((checked + "\\open.log").c_str(), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                      nullptr));
   ASSERT_TRUE(open);
   auto walk = std::make_unique<TCleanFolder>("Checked", checked, false);
   walk->Masks() = {"*.log"};
   own.push_back(std::move(walk));
-  own.push_back(std::make_unique<TCleanFile>("Linked", link + "\\linked.log"));
+  own.push_back(std::make_unique<TCleanFile>("Plain", checked + "\\plain.log"));
 
-  std::map<std::string, std::string> access; // by name
+  std::multiset<std::string> entries; // name | item | access
   std::vector<std::string> itemAccess;
   std::string status;
   details.WaitForRunEnd();
+  // Since the collection, the subfolder has become a link to a folder of the same names.
+  details.Check([&] {
+    ASSERT_TRUE(MoveFileA((checked + "\\sub").c_str(), folder.File("moved").c_str()));
+    ASSERT_TRUE(MakeUnixLink(checked + "\\sub", outside));
+  });
   details.Click(form->CheckAccessButton());
   details.WaitForRunEnd();
   details.Check([&] {
-    for (int row = 0; row < Entries().RowCount(); ++row) access[Entries().Cell(row, 0)] = Entries().Cell(row, 4);
+    for (int row = 0; row < Entries().RowCount(); ++row)
+      entries.insert(Entries().Cell(row, 0) + " | " + Entries().Cell(row, 2) + " | " +
+                     Entries().Cell(row, 4));
     for (int row = 0; row < 3; ++row) itemAccess.push_back(TListView(form->ItemsList()).Cell(row, 6));
     status = Text(form->StatusLabel());
   });
   details.PressCancel();
   details.Show(Items());
 
-  EXPECT_EQ(access, (std::map<std::string, std::string>{
-                        {"plain.log", "deleted now"}, {"open.log", "at restart"}, {"linked.log", "left alone (link)"}}));
-  EXPECT_EQ(itemAccess, (std::vector<std::string>{"1 deleted now, 1 at restart", "1 left alone (link)",
-                                                  "1 deleted now, 1 at restart, 1 left alone (link)"}));
+  EXPECT_EQ(entries, (std::multiset<std::string>{"plain.log | 1 | deleted now", "open.log | 1 | at restart",
+                                                 "linked.log | 1 | left alone (link)",
+                                                 "plain.log | 2 | deleted now"}));
+  EXPECT_EQ(itemAccess,
+            (std::vector<std::string>{"1 deleted now, 1 at restart, 1 left alone (link)", "1 deleted now",
+                                      "2 deleted now, 1 at restart, 1 left alone (link)"}));
   EXPECT_TRUE(std::regex_match(status, std::regex(R"(Access checked in \d+\.\d s)"))) << status;
-  for (const std::string& path : {checked + "\\plain.log", checked + "\\open.log", target + "\\linked.log"})
+  for (const std::string& path : {checked + "\\plain.log", checked + "\\open.log",
+                                  folder.File("moved\\linked.log"), outside + "\\linked.log"})
     EXPECT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << path << " is still there";
-  RemoveUnixLink(link);
+  RemoveUnixLink(checked + "\\sub");
 }
 
 } // namespace
