@@ -36,6 +36,17 @@ inline double Clock() {
   return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
+// How long the calling thread has run so far, in seconds of the processor's time.
+inline double ThreadSeconds() {
+  FILETIME created{}, exited{}, kernel{}, user{};
+  Require(GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user) != 0,
+          "cannot read the thread's times");
+  const auto ticks = [](const FILETIME& time) {
+    return static_cast<double>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
+  };
+  return (ticks(kernel) + ticks(user)) / 1e7; // in units of 100 ns
+}
+
 // The memory the process has committed for itself alone, as Windows counts it in
 // PrivateUsage. Wine leaves that counter 0; there it is summed over the address
 // space's committed private regions, which is what Windows counts.

@@ -183,7 +183,7 @@ int Run() {
   WalkTotals walk;
   WalkFolderTree(folder.Path(), walk); // warms the caches for all
   std::vector<double> bareFolderTimes, bareBranchTimes, folderItemTimes, branchItemTimes;
-  std::vector<double> detailsTimes, runnerTimes, emptyShowTimes;
+  std::vector<double> detailsTimes, windowThreadTimes, runnerTimes, emptyShowTimes;
   double detailsLongestMs = 0;
   for (int round = 0; round < kRounds; ++round) {
     walk = WalkTotals{};
@@ -193,11 +193,14 @@ int Run() {
     folderItemTimes.push_back(Seconds([&] { folderItem.CollectInfo(); }));
     branchItemTimes.push_back(Seconds([&] { branchItem.CollectInfo(); }));
     // (e) the details window's collection, from its show until it has every entry;
-    // then, to tell where its time goes, the collection runner alone on this thread,
-    // listing what it finds, and a show with nothing to collect.
+    // then, to tell where its time goes, how long the window's thread ran meanwhile,
+    // the collection runner alone on this thread, listing what it finds, and a show
+    // with nothing to collect.
     {
       ResponsivenessProbe probe;
+      const double threadBefore = ThreadSeconds();
       detailsTimes.push_back(details.Show(items, {}));
+      windowThreadTimes.push_back(ThreadSeconds() - threadBefore);
       detailsLongestMs = std::max(detailsLongestMs, probe.Results().LongestMs);
     }
     RequireFound(details.Form().Found(), tree.FileCount, tree.FileBytes, branch.ValueCount,
@@ -313,9 +316,9 @@ int Run() {
               messagesAnswer.LongestMs, kAnswerTargetMs,
               Verdict(previewAnswer.LongestMs <= kAnswerTargetMs));
   const double perFile = 1e6 / static_cast<double>(tree.FileCount);
-  std::printf("(e) details collection           %8.3f s  (the runner alone %.3f s, a show of nothing"
-              " %.3f s)\n",
-              Median(detailsTimes), Median(runnerTimes), Median(emptyShowTimes));
+  std::printf("(e) details collection           %8.3f s  (the window's thread ran %.3f s of it; the runner"
+              " alone %.3f s, a show of nothing %.3f s)\n",
+              Median(detailsTimes), Median(windowThreadTimes), Median(runnerTimes), Median(emptyShowTimes));
   std::printf("(f) bare opening of the files    %8.3f s  (%.1f us a file)\n", Median(bareOpenTimes),
               perFile * Median(bareOpenTimes));
   std::printf("(g) Check Access                 %8.3f s  (%.1f us a file)\n", Median(accessTimes),
