@@ -190,8 +190,10 @@ int Run() {
   std::printf("  it keeps %zu entries of %zu bytes (room for %zu) and %zu places\n",
               form.Found().Entries.size(), sizeof(plugin::FoundEntry), form.Found().Entries.capacity(),
               form.Found().Places.size());
-  std::printf("Sort by size             %8.3f s  (longest %.3f s; at most %.1f s: %s)\n", Median(sizeSorts),
-              Longest(sizeSorts), kSortTargetSeconds, Verdict(Longest(sizeSorts) <= kSortTargetSeconds));
+  std::printf("Sort by size             %8.3f s  (the first, clearing the selection, %.3f s; longest %.3f s;"
+              " at most %.1f s: %s)\n",
+              Median(sizeSorts), sizeSorts.front(), Longest(sizeSorts), kSortTargetSeconds,
+              Verdict(Longest(sizeSorts) <= kSortTargetSeconds));
   std::printf("Sort by name             %8.3f s  (longest %.3f s)\n", Median(nameSorts), Longest(nameSorts));
   PrintPaging("Scroll bar", scrolling);
   PrintPaging("Page Down", keys);
