@@ -7,12 +7,9 @@
 
 #include <windows.h>
 
-#include <string>
-
 enum class PageBy { ScrollBar, Key };
 
-// Moves the list one page down, or to its top for `top`, and returns once it has
-// painted.
+// Moves the list one page down, or to its top, and returns once it has painted.
 void PageDown(HWND list, PageBy by);
 void PageToTop(HWND list, PageBy by);
 
