@@ -54,3 +54,22 @@ void WalkRegistryBranch(HKEY root, const std::string& path, WalkTotals& totals) 
     totals.ValueBytes += size;
   }
 }
+
+std::int64_t OpenFilesAsTheClean(const std::vector<std::string>& paths) {
+  std::int64_t opened = 0;
+  std::wstring finalPath(MAX_PATH, L'\0');
+  for (const std::string& path : paths) {
+    const unique_hfile file(CreateFileA(
+        path.c_str(), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!file) continue;
+    FILE_BASIC_INFO basic{};
+    if (!GetFileInformationByHandleEx(file.get(), FileBasicInfo, &basic, sizeof basic)) continue;
+    const DWORD length = GetFinalPathNameByHandleW(file.get(), finalPath.data(),
+                                                   static_cast<DWORD>(finalPath.size()),
+                                                   FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (length > 0 && length < finalPath.size()) ++opened;
+  }
+  return opened;
+}

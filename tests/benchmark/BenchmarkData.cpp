@@ -44,18 +44,23 @@ const char* const kExtensions[] = {".tmp", ".log", ".dat", ".txt", ".cache", ""}
 
 } // namespace
 
-BenchmarkTree MakeBenchmarkTree(const std::string& root, int folders, int files) {
+BenchmarkTree MakeBenchmarkTree(const std::string& root, int folders, int files, int maxDepth) {
   Sequence sequence;
   BenchmarkTree tree;
   tree.Folders.push_back({root, {}});
+  std::vector<std::size_t> parents{0};
+  std::vector<int> depths{0};
   for (int index = 1; index < folders; ++index) {
     // Each folder goes under a random earlier one: a few deep chains, many shallow
     // folders, as real caches and profiles look.
-    const BenchmarkFolder& parent = tree.Folders[sequence.Next(static_cast<std::uint32_t>(index))];
-    std::string path = parent.Path + "\\folder " + std::to_string(index);
+    std::size_t parent = sequence.Next(static_cast<std::uint32_t>(index));
+    while (depths[parent] >= maxDepth) parent = parents[parent];
+    std::string path = tree.Folders[parent].Path + "\\folder " + std::to_string(index);
     if (!CreateDirectoryA(path.c_str(), nullptr))
       throw std::runtime_error("Cannot create " + path + ": " + SysErrorMessage(GetLastError()));
     tree.Folders.push_back({std::move(path), {}});
+    parents.push_back(parent);
+    depths.push_back(depths[parent] + 1);
   }
   for (int index = 0; index < files; ++index) {
     BenchmarkFolder& folder = tree.Folders[sequence.Next(static_cast<std::uint32_t>(folders))];

@@ -30,8 +30,11 @@ struct BenchmarkBranch {
 };
 
 // Makes `folders` folders (the root included) below `root`, each placed under a folder
-// made before it, and spreads `files` files over them. Throws when the disk refuses.
-BenchmarkTree MakeBenchmarkTree(const std::string& root, int folders, int files);
+// made before it, and spreads `files` files over them. A folder whose place would lie
+// more than `maxDepth` levels below the root goes under that place's ancestor at
+// `maxDepth - 1` instead: a large tree would otherwise reach paths longer than the system
+// allows. Throws when the disk refuses.
+BenchmarkTree MakeBenchmarkTree(const std::string& root, int folders, int files, int maxDepth = 1000);
 
 // Makes `keys` keys (the branch's own key included) below HKEY_CURRENT_USER\`branch`,
 // which must exist, and spreads `values` values over them.

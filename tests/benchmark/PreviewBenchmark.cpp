@@ -1,14 +1,18 @@
-// How long the size preview takes against what it cannot avoid: the directory and
-// registry enumeration, and the messages by which the items report each find to the
-// preview window. Run under Wine by scripts/benchmark.sh; see docs/benchmarks.md.
+// How long the size preview and the Preview Details window take against what they
+// cannot avoid: the directory and registry enumeration, the messages by which the items
+// report each find to the preview window, and the opening of each file found that the
+// details window's access check makes. Run under Wine by scripts/benchmark.sh; see
+// docs/benchmarks.md.
 
 #include "cleanobjs/CleanFolder.h"
 #include "cleanobjs/CleanRegistry.h"
+#include "preview/ItemByItemCollection.h"
 #include "preview/PlugInPreviewFormUnit.h"
 #include "sysfolders/SysFolders.h"
 #include "sysfolders/Win32SysFolderSource.h"
 #include "tests/benchmark/BareWalk.h"
 #include "tests/benchmark/BenchmarkData.h"
+#include "tests/benchmark/DetailsWindowDriver.h"
 #include "tests/benchmark/ResponsivenessProbe.h"
 #include "tests/support/TempFolder.h"
 #include "tests/benchmark/Measure.h"
@@ -22,6 +26,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -30,11 +35,15 @@ constexpr int kFolders = 420;
 constexpr int kFiles = 21000;
 constexpr int kKeys = 120;
 constexpr int kValues = 6000;
-constexpr int kRounds = 5; // of (a) and (b), which take about a second each; medians count
+constexpr int kRounds = 5; // of (a), (b), (e), (f) and (g), about a second each; medians count
 
 constexpr double kScanRatioTarget = 1.25;
 constexpr double kPreviewRatioTarget = 1.15;
+constexpr double kDetailsRatioTarget = 1.25;
+constexpr double kAccessRatioTarget = 1.5;
 constexpr double kAnswerTargetMs = 100;
+
+using Then = DetailsWindowDriver::Then;
 
 constexpr std::uint32_t kCurrentUser = 0x80000001u;
 
@@ -108,12 +117,18 @@ DWORD WINAPI SendScript(void* parameter) {
   return 0;
 }
 
-// Wine's version, or null on Windows itself.
-const char* WineVersion() {
-  using VersionFunction = const char*(__cdecl*)();
-  const auto version = reinterpret_cast<VersionFunction>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version")));
-  return version ? version() : nullptr;
+std::vector<std::string> FoundFilePaths(const plugin::FoundSet& found) {
+  std::vector<std::string> paths;
+  for (const plugin::FoundEntry& entry : found.Entries)
+    if (entry.IsFile) paths.push_back(found.PathOf(entry));
+  return paths;
+}
+
+// Every file of the benchmark is one the clean would delete now.
+void RequireAllDeletableNow(const plugin::FoundSet& found, std::int64_t files) {
+  const auto now = std::count_if(found.Entries.begin(), found.Entries.end(),
+                                 [](const plugin::FoundEntry& entry) { return entry.Access == FileAccess::Now; });
+  Require(now == files, "the access check did not find every file deletable now");
 }
 
 // Wine's server writes the whole registry to disk once within 30 s of a change, and
@@ -136,8 +151,8 @@ int Run() {
   SYSTEM_INFO system{};
   GetSystemInfo(&system);
   const char* wine = WineVersion();
-  std::printf("Varnex size preview benchmark on %s%s, %lu processors\n", wine ? "Wine " : "Windows",
-              wine ? wine : "", system.dwNumberOfProcessors);
+  std::printf("Varnex size preview and Preview Details benchmark on %s%s, %lu processors\n",
+              wine ? "Wine " : "Windows", wine ? wine : "", system.dwNumberOfProcessors);
 
   TempFolder folder;
   TestKey key;
@@ -161,10 +176,15 @@ int Run() {
   folderItem.Masks() = {"*.*"};
   TCleanRegistry branchItem("Benchmark branch", kCurrentUser, plugin::RegistryKind::WholeKey, key.Path(), "");
 
-  // (a) and (b) alternate, so that neither finds the caches warmer than the other.
+  DetailsWindowDriver details;
+  const std::vector<TCleanObj*> items{&folderItem, &branchItem};
+
+  // (a), (b) and (e) alternate, so that none finds the caches warmer than the others.
   WalkTotals walk;
-  WalkFolderTree(folder.Path(), walk); // warms the caches for both
+  WalkFolderTree(folder.Path(), walk); // warms the caches for all
   std::vector<double> bareFolderTimes, bareBranchTimes, folderItemTimes, branchItemTimes;
+  std::vector<double> detailsTimes, windowThreadTimes, runnerTimes, emptyShowTimes;
+  double detailsLongestMs = 0;
   for (int round = 0; round < kRounds; ++round) {
     walk = WalkTotals{};
     bareFolderTimes.push_back(Seconds([&] { WalkFolderTree(folder.Path(), walk); }));
@@ -172,6 +192,21 @@ int Run() {
         Seconds([&] { WalkRegistryBranch(HKEY_CURRENT_USER, key.Path(), walk); }));
     folderItemTimes.push_back(Seconds([&] { folderItem.CollectInfo(); }));
     branchItemTimes.push_back(Seconds([&] { branchItem.CollectInfo(); }));
+    // (e) the details window's collection, from its show until it has every entry;
+    // then, to tell where its time goes, how long the window's thread ran meanwhile,
+    // the collection runner alone on this thread, listing what it finds, and a show
+    // with nothing to collect.
+    {
+      ResponsivenessProbe probe;
+      const double threadBefore = ThreadSeconds();
+      detailsTimes.push_back(details.Show(items, {}));
+      windowThreadTimes.push_back(ThreadSeconds() - threadBefore);
+      detailsLongestMs = std::max(detailsLongestMs, probe.Results().LongestMs);
+    }
+    RequireFound(details.Form().Found(), tree.FileCount, tree.FileBytes, branch.ValueCount,
+                 branch.ValueBytes);
+    runnerTimes.push_back(Seconds([&] { plugin::CollectItemByItem(items, true, {}); }));
+    emptyShowTimes.push_back(details.Show({}, {}));
   }
   Require(walk.Files == tree.FileCount && walk.FileBytes == tree.FileBytes &&
               walk.Values == branch.ValueCount && walk.ValueBytes == branch.ValueBytes,
@@ -180,7 +215,39 @@ int Run() {
               branchItem.GetSize() == branch.ValueBytes,
           "the items did not find the benchmark data");
   const double bare = Median(bareFolderTimes) + Median(bareBranchTimes);
-  const double items = Median(folderItemTimes) + Median(branchItemTimes);
+  const double collected = Median(folderItemTimes) + Median(branchItemTimes);
+
+  // (f) and (g) alternate in one show of the details window, after its collection: the
+  // bare opening of the files it found, and its Check Access over them.
+  std::vector<std::string> paths;
+  std::vector<double> bareOpenTimes, accessTimes;
+  double accessLongestMs = 0;
+  std::optional<ResponsivenessProbe> accessProbe;
+  double clickedAt = 0;
+  std::vector<DetailsWindowDriver::Step> steps;
+  for (int round = 0; round < kRounds; ++round) {
+    steps.emplace_back([&] {
+      if (paths.empty()) paths = FoundFilePaths(details.Form().Found());
+      std::int64_t opened = 0;
+      bareOpenTimes.push_back(Seconds([&] { opened = OpenFilesAsTheClean(paths); }));
+      Require(opened == tree.FileCount, "the bare opening did not open every file");
+      return Then::Nothing;
+    });
+    steps.emplace_back([&] {
+      accessProbe.emplace();
+      clickedAt = Clock();
+      SendMessageA(details.Form().CheckAccessButton(), BM_CLICK, 0, 0);
+      return Then::RunEnd;
+    });
+    steps.emplace_back([&] {
+      accessTimes.push_back(details.RunEndedAt() - clickedAt);
+      accessLongestMs = std::max(accessLongestMs, accessProbe->Results().LongestMs);
+      accessProbe.reset();
+      RequireAllDeletableNow(details.Form().Found(), tree.FileCount);
+      return Then::Nothing;
+    });
+  }
+  details.Show(items, std::move(steps));
 
   TPlugInPreviewForm form(nullptr);
   ShowWindow(form.Handle(), SW_SHOWNORMAL);
@@ -226,11 +293,14 @@ int Run() {
   Require(form.FileCount() == tree.FileCount && form.RegSizeTotal() == branch.ValueBytes,
           "the sent messages did not reach the preview window's totals");
 
-  const double scanRatio = items / bare;
+  const double scanRatio = collected / bare;
+  const double detailsRatio = Median(detailsTimes) / bare;
+  const double accessWalkRatio = Median(accessTimes) / Median(bareFolderTimes);
+  const double accessOpenRatio = Median(accessTimes) / Median(bareOpenTimes);
   const double previewRatio = preview / (bare + messages);
   std::printf("(a) bare walk                    %8.3f s  (tree %.3f s, branch %.3f s)\n", bare,
               Median(bareFolderTimes), Median(bareBranchTimes));
-  std::printf("(b) CollectInfo, no window       %8.3f s  (tree %.3f s, branch %.3f s)\n", items,
+  std::printf("(b) CollectInfo, no window       %8.3f s  (tree %.3f s, branch %.3f s)\n", collected,
               Median(folderItemTimes), Median(branchItemTimes));
   std::printf("(c) whole preview                %8.3f s\n", preview);
   std::printf("(d) messages alone               %8.3f s  (%lld messages, %.3f ms each)\n",
@@ -245,6 +315,23 @@ int Run() {
               previewAnswer.LongestMs, previewAnswer.LongestAtSeconds, previewAnswer.Answers,
               messagesAnswer.LongestMs, kAnswerTargetMs,
               Verdict(previewAnswer.LongestMs <= kAnswerTargetMs));
+  const double perFile = 1e6 / static_cast<double>(tree.FileCount);
+  std::printf("(e) details collection           %8.3f s  (the window's thread ran %.3f s of it; the runner"
+              " alone %.3f s, a show of nothing %.3f s)\n",
+              Median(detailsTimes), Median(windowThreadTimes), Median(runnerTimes), Median(emptyShowTimes));
+  std::printf("(f) bare opening of the files    %8.3f s  (%.1f us a file)\n", Median(bareOpenTimes),
+              perFile * Median(bareOpenTimes));
+  std::printf("(g) Check Access                 %8.3f s  (%.1f us a file)\n", Median(accessTimes),
+              perFile * Median(accessTimes));
+  std::printf("e/a      %.3f  (at most %.2f: %s)\n", detailsRatio, kDetailsRatioTarget,
+              Verdict(detailsRatio <= kDetailsRatioTarget));
+  std::printf("g/a tree %.3f  (at most %.2f: %s)\n", accessWalkRatio, kAccessRatioTarget,
+              Verdict(accessWalkRatio <= kAccessRatioTarget));
+  std::printf("g/f      %.3f\n", accessOpenRatio);
+  std::printf("Longest answer to a posted message: %.1f ms during (e), %.1f ms during (g)"
+              "  (within %.0f ms: %s)\n",
+              detailsLongestMs, accessLongestMs, kAnswerTargetMs,
+              Verdict(std::max(detailsLongestMs, accessLongestMs) <= kAnswerTargetMs));
   return 0;
 }
 
