@@ -33,6 +33,8 @@ public:
 
   // A run goes whose end the window has not shown yet.
   bool Running() const { return FRun != nullptr; }
+  // What the last run found, moved in from its snapshots; kept only while shown.
+  const plugin::FoundSet& Found() const { return FFound; }
 
   HWND ItemsList() const { return Control(IDC_DETAILS_ITEMS); }
   HWND FoldersTree() const { return Control(IDC_DETAILS_FOLDERS); }

@@ -142,8 +142,14 @@ int Run() {
   Paging scrolling, keys;
   std::vector<double> sizeSorts, nameSorts;
   Steps steps;
+  std::size_t kept = 0, room = 0, places = 0;
   steps.emplace_back([&] {
     afterWindow = PrivateBytes();
+    // Read while shown: the window frees what it found when it closes.
+    RequireFound(form.Found(), tree.FileCount, tree.FileBytes, 0, 0);
+    kept = form.Found().Entries.size();
+    room = form.Found().Entries.capacity();
+    places = form.Found().Places.size();
     collectionAnswers = probe->Results();
     probe.reset();
     rows = ListView_GetItemCount(form.EntriesList()); // of the Total row, selected at the show
@@ -162,14 +168,13 @@ int Run() {
   probe.emplace();
   const std::int64_t beforeWindow = PrivateBytes();
   const double collection = details.Show({&folderItem}, std::move(steps));
-  RequireFound(form.Found(), tree.FileCount, tree.FileBytes, 0, 0);
   Require(rows == tree.FileCount, "the entry list does not show every file");
   Require(scrolling.TopRow > kPages && keys.TopRow > kPages, "the entry list did not page down");
 
   // Where the collection's time goes, and what the list's paging costs the platform.
   const double runner = Seconds([&] { plugin::CollectItemByItem({&folderItem}, true, {}); });
   {
-    BareList bare(form.EntriesList());
+    BareList bare(form.EntriesList(), rows);
     PageBareList(bare, PageBy::ScrollBar, scrolling);
     PageBareList(bare, PageBy::Key, keys);
   }
@@ -188,8 +193,7 @@ int Run() {
   std::printf("The window's share       %4.0f bytes a file  (at most %.0f: %s)\n", windowPerFile,
               kBytesPerFileTarget, Verdict(windowPerFile <= kBytesPerFileTarget));
   std::printf("  it keeps %zu entries of %zu bytes (room for %zu) and %zu places\n",
-              form.Found().Entries.size(), sizeof(plugin::FoundEntry), form.Found().Entries.capacity(),
-              form.Found().Places.size());
+              kept, sizeof(plugin::FoundEntry), room, places);
   std::printf("Sort by size             %8.3f s  (the first, clearing the selection, %.3f s; longest %.3f s;"
               " at most %.1f s: %s)\n",
               Median(sizeSorts), sizeSorts.front(), Longest(sizeSorts), kSortTargetSeconds,

@@ -27,7 +27,7 @@ void PageToTop(HWND list, PageBy by) {
   UpdateWindow(list);
 }
 
-BareList::BareList(HWND model) {
+BareList::BareList(HWND model, int rows) {
   WNDCLASSA windowClass{};
   windowClass.lpfnWndProc = &WindowProc;
   windowClass.hInstance = GetModuleHandleA(nullptr);
@@ -55,7 +55,7 @@ BareList::BareList(HWND model) {
     added.pszText = const_cast<char*>("Column");
     ListView_InsertColumn(FList, column, &added);
   }
-  ListView_SetItemCountEx(FList, ListView_GetItemCount(model), 0);
+  ListView_SetItemCountEx(FList, rows, 0);
   UpdateWindow(FWindow);
 }
 

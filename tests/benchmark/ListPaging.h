@@ -16,8 +16,8 @@ void PageToTop(HWND list, PageBy by);
 class BareList {
 public:
   // A list view in a window of its own at the screen's corner, with the size, styles,
-  // columns and row count of `model`.
-  explicit BareList(HWND model);
+  // columns of `model`, and `rows` rows whose texts cost nothing.
+  BareList(HWND model, int rows);
   ~BareList();
   BareList(const BareList&) = delete;
   BareList& operator=(const BareList&) = delete;

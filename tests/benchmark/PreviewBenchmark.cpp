@@ -199,12 +199,15 @@ int Run() {
     {
       ResponsivenessProbe probe;
       const double threadBefore = ThreadSeconds();
-      detailsTimes.push_back(details.Show(items, {}));
+      // Checked while shown: the window frees what it found when it closes.
+      detailsTimes.push_back(details.Show(items, {[&] {
+        RequireFound(details.Form().Found(), tree.FileCount, tree.FileBytes, branch.ValueCount,
+                     branch.ValueBytes);
+        return Then::Nothing;
+      }}));
       windowThreadTimes.push_back(ThreadSeconds() - threadBefore);
       detailsLongestMs = std::max(detailsLongestMs, probe.Results().LongestMs);
     }
-    RequireFound(details.Form().Found(), tree.FileCount, tree.FileBytes, branch.ValueCount,
-                 branch.ValueBytes);
     runnerTimes.push_back(Seconds([&] { plugin::CollectItemByItem(items, true, {}); }));
     emptyShowTimes.push_back(details.Show({}, {}));
   }
