@@ -1,5 +1,5 @@
 // The main window's item list, the document's view: a row per item, its kind's icon
-// and caption and its description; the title and the name and author labels.
+// and caption, its description and its details; the title and the name and author labels.
 
 #include "app/VarnexFormUnit.h"
 #include "framework/Controls.h"
@@ -34,12 +34,18 @@ private:
 } // namespace
 
 void TVarnexForm::InsertItemRow(int row) {
-  const plugin::ItemRecord& item = FDocument.Item(row);
-  const plugin::ItemKind kind = item.Kind();
+  const plugin::ItemKind kind = FDocument.Item(row).Kind();
   const TListView list(FListView);
   if (list.InsertRow(row, KindWord(kind), static_cast<int>(kind)) != row)
     throw ECommandError("Cannot add a row to the item list");
-  list.SetCell(row, 1, plugin::DescribeItem(item));
+  SetItemCells(row);
+}
+
+void TVarnexForm::SetItemCells(int row) {
+  const plugin::ItemRecord& item = FDocument.Item(row);
+  const TListView list(FListView);
+  list.SetCell(row, kDescriptionColumn, plugin::DescribeItem(item));
+  list.SetCell(row, kDetailsColumn, plugin::ItemDetails(item));
 }
 
 void TVarnexForm::ItemsReset() {
@@ -51,9 +57,7 @@ void TVarnexForm::ItemsReset() {
 
 void TVarnexForm::RowAppended(int row) { InsertItemRow(row); }
 
-void TVarnexForm::RowChanged(int row) {
-  TListView(FListView).SetCell(row, 1, plugin::DescribeItem(FDocument.Item(row)));
-}
+void TVarnexForm::RowChanged(int row) { SetItemCells(row); }
 
 void TVarnexForm::RowsReplaced(const std::vector<int>& removed, const std::vector<int>& inserted) {
   const TListView list(FListView);

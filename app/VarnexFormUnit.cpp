@@ -22,6 +22,10 @@ constexpr int kInfoStripHeight = 26;
 constexpr int kButtonWidth = 60;
 constexpr int kButtonHeight = 36;
 constexpr int kCheckPanelWidth = 160;
+constexpr int kTypeColumnWidth = 100;
+// Below these widths the list scrolls sideways rather than squeeze a column further.
+constexpr int kDescriptionMinWidth = 200;
+constexpr int kDetailsMinWidth = 120;
 
 enum ControlId { kListViewId = 10, kToolbarId, kCoolBarId, kStatusBarId };
 
@@ -137,8 +141,9 @@ void TVarnexForm::CreateListView() {
   ListView_SetImageList(FListView, FCleanItemImageList.get(), LVSIL_SMALL);
 
   const TListView list(FListView);
-  list.AddColumn("Type", 100);
+  list.AddColumn("Type", kTypeColumnWidth);
   list.AddColumn("Description", 450);
+  list.AddColumn("Details", kDetailsMinWidth);
 }
 
 void TVarnexForm::LayoutControls() {
@@ -169,6 +174,21 @@ void TVarnexForm::LayoutControls() {
 
   const int listTop = top + kInfoStripHeight;
   MoveWindow(FListView, 0, listTop, width, client.bottom - statusHeight - listTop, TRUE);
+  LayoutListColumns();
+}
+
+void TVarnexForm::LayoutListColumns() {
+  // The description takes two thirds of what the type leaves and the details the rest,
+  // so that the columns fill the list at any width. Room for a vertical scroll bar is
+  // kept while there is none, lest rows added later push the last column out of sight.
+  RECT inside{};
+  GetClientRect(FListView, &inside);
+  int rest = inside.right - kTypeColumnWidth;
+  if ((GetWindowLongPtrA(FListView, GWL_STYLE) & WS_VSCROLL) == 0) rest -= GetSystemMetrics(SM_CXVSCROLL);
+  const int description = std::max(rest * 2 / 3, kDescriptionMinWidth);
+  const TListView list(FListView);
+  list.SetColumnWidth(kDescriptionColumn, description);
+  list.SetColumnWidth(kDetailsColumn, std::max(rest - description, kDetailsMinWidth));
 }
 
 void TVarnexForm::LayoutStatusPanels(int width) {

@@ -107,6 +107,9 @@ private:
   // The small signs of an item's findings in the item list's image list.
   static constexpr int kErrorOverlayImage = 3;
   static constexpr int kWarningOverlayImage = 4;
+  // The item list's columns after the kind's caption.
+  static constexpr int kDescriptionColumn = 1;
+  static constexpr int kDetailsColumn = 2;
 
   // The window and its controls (VarnexFormUnit.cpp).
   void FormCreate();
@@ -116,6 +119,7 @@ private:
   void CreateListView();
   void LayoutControls();
   void LayoutStatusPanels(int width);
+  void LayoutListColumns();
   void RunCommand(UINT id);
   void EnableAction(UINT id, bool enabled);
   void UpdateItemActions();
@@ -132,6 +136,7 @@ private:
   void FileNameChanged() override;
   void DocumentChanged() override;
   void InsertItemRow(int row);
+  void SetItemCells(int row);
   std::vector<int> SelectedRows() const;
   std::vector<plugin::ItemRecord> SelectedRecords() const;
 

@@ -1,7 +1,7 @@
 #include "plugin/PlugInRecords.h"
 
 #include "plugin/ItemDescription.h"
-
+#include "plugin/RecordNames.h"
 
 namespace plugin {
 
@@ -42,6 +42,20 @@ std::string DescribeItem(const ItemRecord& item) {
   if (const auto* file = std::get_if<FileBody>(&item.Body)) return FileItemDescription(file->Path);
   const auto& folder = std::get<FolderBody>(item.Body);
   return FolderItemDescription(folder.PathPart.Folder, folder.PathPart.RemoveEmptyFolder != 0);
+}
+
+std::string ItemDetails(const ItemRecord& item) {
+  if (const auto* registry = std::get_if<RegistryBody>(&item.Body)) {
+    const std::string name = RootKeyName(registry->RootKey);
+    return name.empty() ? "unknown root key" : name;
+  }
+  const auto* folder = std::get_if<FolderBody>(&item.Body);
+  if (folder == nullptr) return {};
+  std::vector<std::string> parts = folder->Masks;
+  if (folder->PathPart.RemoveEmptyFolder != 0) parts.emplace_back("empty subfolders removed");
+  std::string text;
+  for (const std::string& part : parts) text += (text.empty() ? "" : "; ") + part;
+  return text;
 }
 
 PlugInReadResult ReadPlugInRecords(TStream& stream, PlugInRecords& records) {

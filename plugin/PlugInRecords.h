@@ -23,6 +23,10 @@ PlugInReadResult ReadPlugInRecords(TStream& stream, PlugInRecords& records);
 
 // The item's description, as the editor's list shows it.
 std::string DescribeItem(const ItemRecord& item);
+// What the description leaves out, for the list's Details column: a registry item's
+// root key, a folder item's masks and whether it removes empty subfolders; nothing
+// for a file item.
+std::string ItemDetails(const ItemRecord& item);
 
 // The texts that do not fit their fields, named as the editor's save names them.
 std::vector<StoredText> OverlongTexts(const PlugInRecords& records);

@@ -172,6 +172,7 @@ TEST_F(ItemCommands, ARegistryEditTakesTheNewPlugInNameAFileOrFolderEditKeepsIts
   Command(EditItemAction);
   EXPECT_EQ(VarnexForm->Item(2).Name, "Old");
   EXPECT_EQ(Description(2), "Delete files in folder C:\\dir, remove empty folders automatically");
+  EXPECT_EQ(List().Cell(2, 2), "empty subfolders removed") << "the details follow the change";
   folder.Click(folder.Control(IDC_REMOVEEMPTYFOLDERCHECKBOX));
   folder.PressOK();
   Command(EditItemAction);

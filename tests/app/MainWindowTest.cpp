@@ -74,7 +74,7 @@ TEST_F(MainWindow, StartsUntitledWithNoneLabelsAndTheItemCommandsDisabled) {
   EXPECT_EQ(window.bottom - window.top, 551);
 }
 
-TEST_F(MainWindow, OpenShowsEveryItemAsARowWithItsCaptionIconAndDescription) {
+TEST_F(MainWindow, OpenShowsEveryItemAsARowWithItsCaptionIconDescriptionAndDetails) {
   const std::string path = folder.File("three.ppj");
   WriteWholeFile(path, ThreeItemPlugIn());
   OpenThroughDialog(path);
@@ -92,9 +92,28 @@ TEST_F(MainWindow, OpenShowsEveryItemAsARowWithItsCaptionIconAndDescription) {
   EXPECT_EQ(RowText(2, 0), "Folder");
   EXPECT_EQ(RowText(2, 1),
             "Delete files in folder %TEMP%\\Demo, remove empty folders automatically");
+  EXPECT_EQ(RowText(0, 2), "HKEY_CURRENT_USER");
+  EXPECT_EQ(RowText(1, 2), "");
+  EXPECT_EQ(RowText(2, 2), "*.tmp; *.bak; empty subfolders removed");
   EXPECT_EQ(List().RowImage(0), 0);
   EXPECT_EQ(List().RowImage(1), 1);
   EXPECT_EQ(List().RowImage(2), 2);
+}
+
+TEST_F(MainWindow, TheColumnsFillTheListAtEveryWidth) {
+  const TListView list = List();
+  ASSERT_EQ(list.ColumnCount(), 3);
+  for (const int width : {598, 1200, 400}) {
+    SetWindowPos(form->Handle(), nullptr, 0, 0, width, 551, SWP_NOMOVE | SWP_NOZORDER);
+    RECT inside{};
+    GetClientRect(form->ListView(), &inside);
+    const int columns = list.ColumnWidth(0) + list.ColumnWidth(1) + list.ColumnWidth(2);
+    if (width >= 598) {
+      EXPECT_LE(columns, inside.right) << width;
+      EXPECT_GE(columns, inside.right - GetSystemMetrics(SM_CXVSCROLL)) << width;
+    }
+    EXPECT_GE(list.ColumnWidth(2), 120) << width << ": too narrow, the list scrolls instead";
+  }
 }
 
 TEST_F(MainWindow, SelectingARowEnablesEditAndRemoveAndNewDisablesThemAgain) {

@@ -1,4 +1,6 @@
 #include "plugin/ItemDescription.h"
+#include "plugin/PlugInRecords.h"
+#include "plugin/RootKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -27,4 +29,24 @@ TEST(ItemDescription, PercentSignsInTextsAreNotFormats) {
   EXPECT_EQ(FileItemDescription("C:\\%s%d%n%%"), "Delete file C:\\%s%d%n%%");
   EXPECT_EQ(RegistryItemDescription(RegistryKind{0}, "k%s", "v%s%s"), "Remove registry item v%s%s in key k%s");
   EXPECT_EQ(RegistryItemDescription(RegistryKind{9}, "%d", ""), "Registry item in key %d of unknown kind 9");
+}
+
+TEST(ItemDetails, ShowWhatTheDescriptionLeavesOut) {
+  const auto folder = [](std::vector<std::string> masks, bool removeEmpty) {
+    return ItemRecord{"n", FolderBody{{"C:\\Temp", removeEmpty ? std::uint8_t{1} : std::uint8_t{0}}, masks}};
+  };
+  const struct {
+    ItemRecord Item;
+    std::string Details;
+  } rows[] = {
+      {{"n", RegistryBody{kCurrentUser, "\\Software\\X", "V", RegistryKind::Value}}, "HKEY_CURRENT_USER"},
+      {{"n", RegistryBody{kLocalMachine, "\\Software\\X", "", RegistryKind::WholeKey}}, "HKEY_LOCAL_MACHINE"},
+      {{"n", RegistryBody{7, "\\Software\\X", "", RegistryKind::WholeKey}}, "unknown root key"},
+      {{"n", FileBody{"C:\\a.log"}}, ""},
+      {folder({"*.tmp", "*.log"}, false), "*.tmp; *.log"},
+      {folder({"*.tmp", "*.log"}, true), "*.tmp; *.log; empty subfolders removed"},
+      {folder({}, true), "empty subfolders removed"},
+      {folder({}, false), ""},
+  };
+  for (const auto& row : rows) EXPECT_EQ(ItemDetails(row.Item), row.Details) << DescribeItem(row.Item);
 }
