@@ -16,12 +16,13 @@ class TDocumentView {
 public:
   // Every row anew (New, Open, Clear).
   virtual void ItemsReset() = 0;
-  // A row put at the end; the selection stays.
+  // A row put at the end, which becomes the selection.
   virtual void RowAppended(int row) = 0;
   // A row's item replaced in place (Edit Item).
   virtual void RowChanged(int row) = 0;
   // Rows taken out (their rows before, ascending), then rows put in (their rows after,
-  // ascending): the rows put in become the selection.
+  // ascending): the rows put in become the selection; when none are, the row now in
+  // the first removed row's place, or the last row.
   virtual void RowsReplaced(const std::vector<int>& removed, const std::vector<int>& inserted) = 0;
   virtual void NamesChanged() = 0;
   virtual void FileNameChanged() = 0;

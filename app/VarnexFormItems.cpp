@@ -44,7 +44,7 @@ void TVarnexForm::NewButtonClick() {
     record = {PlugInName(), FolderBodyFromEditor()};
     break;
   }
-  // Appended at the end; the selection stays where it was.
+  // Appended at the end, where it is selected and shown.
   FDocument.Append("New Item", std::move(record));
 }
 

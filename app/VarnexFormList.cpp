@@ -5,6 +5,8 @@
 #include "framework/Controls.h"
 #include "framework/SysError.h"
 
+#include <algorithm>
+
 namespace {
 // Beyond this many rows taken out and put in, the list is filled again at once: each
 // row that Wine's list view inserts or deletes among 10,000 costs it about 18 ms.
@@ -55,7 +57,12 @@ void TVarnexForm::ItemsReset() {
   for (int row = 0; row < FDocument.Count(); ++row) InsertItemRow(row);
 }
 
-void TVarnexForm::RowAppended(int row) { InsertItemRow(row); }
+void TVarnexForm::RowAppended(int row) {
+  InsertItemRow(row);
+  const TQuietSelection quiet(FQuietSelection);
+  TListView(FListView).SelectRow(row);
+  ListView_EnsureVisible(FListView, row, FALSE);
+}
 
 void TVarnexForm::RowChanged(int row) { SetItemCells(row); }
 
@@ -68,14 +75,19 @@ void TVarnexForm::RowsReplaced(const std::vector<int>& removed, const std::vecto
     for (auto row = removed.rbegin(); row != removed.rend(); ++row) list.DeleteRow(*row);
     for (const int row : inserted) InsertItemRow(row);
   }
-  if (inserted.size() > kRowsChangedOneByOne) {
+  // Rows only taken out leave the row now in the first one's place selected (or the
+  // last row), so that Remove Item can be pressed again at once.
+  std::vector<int> selection = inserted;
+  if (selection.empty() && !removed.empty() && FDocument.Count() > 0)
+    selection.push_back(std::min(removed.front(), FDocument.Count() - 1));
+  if (selection.size() > kRowsChangedOneByOne) {
     // Drawn once: Wine's list view draws each row it selects, 0.14 ms a row.
     const TRedrawOff drawnOnce(FListView);
-    list.SelectRows(inserted);
-  } else if (!inserted.empty() || list.SelectedCount() > 0) {
-    list.SelectRows(inserted);
+    list.SelectRows(selection);
+  } else if (!selection.empty() || list.SelectedCount() > 0) {
+    list.SelectRows(selection);
   }
-  if (!inserted.empty()) ListView_EnsureVisible(FListView, inserted.front(), FALSE);
+  if (!selection.empty()) ListView_EnsureVisible(FListView, selection.front(), FALSE);
 }
 
 void TVarnexForm::NamesChanged() {

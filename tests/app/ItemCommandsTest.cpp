@@ -86,7 +86,7 @@ TEST_F(ItemCommands, ACancelledEditorOrTypeDialogAddsNothingAndLeavesTheFlag) {
   EXPECT_FALSE(VarnexForm->Modified());
 }
 
-TEST_F(ItemCommands, NewItemsTakeThePlugInsNameAndGoLastWithoutMovingTheSelection) {
+TEST_F(ItemCommands, NewItemsTakeThePlugInsNameAndGoLast) {
   AddRow(FileRecord("First", "C:\\first.log"));
   List().SelectRow(0);
   TypeDialogDriver type(script, *PlugInTypeSelectForm);
@@ -106,7 +106,6 @@ TEST_F(ItemCommands, NewItemsTakeThePlugInsNameAndGoLastWithoutMovingTheSelectio
   EXPECT_EQ(VarnexForm->Item(1).Name, VarnexForm->PlugInName());
   EXPECT_EQ(RegistryOf(1).RootKey, kCurrentUser);
   EXPECT_EQ(RegistryOf(1).Kind, plugin::RegistryKind::Value);
-  EXPECT_EQ(List().SelectedRow(), 0) << "the selection stays";
   EXPECT_TRUE(VarnexForm->Modified());
 }
 
