@@ -40,6 +40,7 @@ void TFolderEditor::FormCreate() {
   PlaceControls(kPlacements);
   TEditBox(FolderEdit()).SetLimitText(0);
   TEditBox(FolderEdit()).SelectAllOnKeyboardFocus();
+  TListBox(MaskListBox()).EnterAsDoubleClick();
 }
 
 void TFolderEditor::ResetFields() {
@@ -100,8 +101,18 @@ void TFolderEditor::RemoveMaskButtonClick() {
   if (selected >= 0) list.DeleteLine(selected);
 }
 
+void TFolderEditor::MaskListBoxDblClick() {
+  const TListBox list(MaskListBox());
+  const int selected = list.Selected();
+  if (selected < 0) return;
+  TMaskEditor& masks = *MaskEditor;
+  masks.SetMask(list.Line(selected));
+  if (masks.ShowModal() == kModalResultOK) list.ReplaceLine(selected, masks.Mask());
+}
+
 void TFolderEditor::OnCommand(int id, int code) {
   if (id == IDC_FOLDEREDIT && code == EN_CHANGE) FolderEditChange();
+  if (id == IDC_MASKLISTBOX && code == LBN_DBLCLK) MaskListBoxDblClick();
   if (code != BN_CLICKED) return;
   switch (id) {
   case IDC_SELECTFOLDERBUTTON: SelectFolderButtonClick(); break;

@@ -2,7 +2,8 @@
 // The folder editor ("Folder with file masks"): the folder path of a folder clean
 // item with its real path under it, the masks of the files to delete, in order, and
 // whether to remove the subfolders left empty. The "?" button picks a folder, the
-// "&Folders" button appends a macro, and the mask editor adds one mask at a time.
+// "&Folders" button appends a macro, and the mask editor adds or changes one mask at
+// a time.
 
 #include "editors/FolderEditorFormRes.h"
 #include "framework/Dialog.h"
@@ -42,6 +43,8 @@ public:
   void FoldersButtonClick();
   void AddMaskButtonClick();
   void RemoveMaskButtonClick();
+  // A double click or Enter on a mask: the mask editor on it, which replaces it on OK.
+  void MaskListBoxDblClick();
 
 protected:
   void FormCreate() override;

@@ -99,6 +99,42 @@ void TListBox::AddLine(const std::string& line) const {
   Send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
 }
 
+void TListBox::ReplaceLine(int index, const std::string& line) const {
+  DeleteLine(index);
+  Send(LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(line.c_str()));
+  Select(index);
+}
+
+namespace {
+bool EnterOnSelectedLine(HWND list, const MSG* message) {
+  return message != nullptr && message->message == WM_KEYDOWN && message->wParam == VK_RETURN &&
+         SendMessageA(list, LB_GETCURSEL, 0, 0) >= 0;
+}
+
+LRESULT CALLBACK EnterAsDoubleClickProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                        DWORD_PTR) {
+  switch (message) {
+  case WM_GETDLGCODE:
+    // Asked by the dialog's message handling, with the message it is about.
+    if (EnterOnSelectedLine(list, reinterpret_cast<const MSG*>(lParam)))
+      return DefSubclassProc(list, message, wParam, lParam) | DLGC_WANTMESSAGE;
+    break;
+  case WM_KEYDOWN:
+    if (wParam == VK_RETURN && SendMessageA(list, LB_GETCURSEL, 0, 0) >= 0) {
+      SendMessageA(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), LBN_DBLCLK),
+                   reinterpret_cast<LPARAM>(list));
+      return 0;
+    }
+    break;
+  case WM_NCDESTROY: RemoveWindowSubclass(list, EnterAsDoubleClickProc, 0); break;
+  default: break;
+  }
+  return DefSubclassProc(list, message, wParam, lParam);
+}
+} // namespace
+
+void TListBox::EnterAsDoubleClick() const { SetWindowSubclass(Handle(), EnterAsDoubleClickProc, 0, 0); }
+
 void TListView::AddColumn(const std::string& caption, int width, int format) const {
   LVCOLUMNA column{};
   column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;

@@ -97,7 +97,12 @@ public:
   std::vector<std::string> Lines() const;
   void AddLine(const std::string& line) const;
   void DeleteLine(int index) const { Send(LB_DELETESTRING, static_cast<WPARAM>(index)); }
+  // Puts the text in place of the line and selects it.
+  void ReplaceLine(int index, const std::string& line) const;
   void Clear() const { Send(LB_RESETCONTENT); }
+  // Enter on a selected line tells the parent LBN_DBLCLK, as a double click does, rather
+  // than pressing the dialog's default button.
+  void EnterAsDoubleClick() const;
   // The selected line of a single-selection list box, or -1.
   int Selected() const { return static_cast<int>(Send(LB_GETCURSEL)); }
   void Select(int index) const { Send(LB_SETCURSEL, static_cast<WPARAM>(index)); }

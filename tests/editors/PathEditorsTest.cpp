@@ -237,6 +237,30 @@ TEST_F(PathEditors, MasksAreAddedAsTypedEvenEmptyOrRepeatedAndRemovedOnlyWhenSel
   EXPECT_EQ(Folders().Masks(), (Lines{"*.bak", "", "*.bak"}));
 }
 
+TEST_F(PathEditors, ADoubleClickOrEnterOnAMaskEditsItInPlace) {
+  Folders().SetMasks({"*.bak", "*.tmp", "*.old"});
+  const HWND list = Folders().MaskListBox();
+  folderEditor.Check([list] {
+    RECT line{};
+    SendMessageA(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&line));
+    gui::PostDoubleClick(list, (line.left + line.right) / 2, (line.top + line.bottom) / 2);
+  });
+  maskEditor.Check([] { EXPECT_EQ(MaskEditor->Mask(), "*.tmp"); });
+  maskEditor.TypeMask("*.log");
+  maskEditor.PressKey(VK_RETURN);
+  folderEditor.Check([list] { TListBox(list).Select(2); });
+  folderEditor.Focus(list);
+  folderEditor.PressKey(VK_RETURN);
+  maskEditor.Check([] { EXPECT_EQ(MaskEditor->Mask(), "*.old"); });
+  maskEditor.TypeMask("*.cancelled");
+  maskEditor.PressCancel();
+  // With no mask selected, Enter in the list is the dialog's OK again.
+  folderEditor.Check([list] { TListBox(list).Select(-1); });
+  folderEditor.PressKey(VK_RETURN, list);
+  EXPECT_EQ(folderEditor.Show(), kModalResultOK);
+  EXPECT_EQ(Folders().Masks(), (Lines{"*.bak", "*.log", "*.old"}));
+}
+
 TEST_F(PathEditors, APickedFolderComesBackInMacroFormAndAVirtualFolderChangesNothing) {
   Folders().SetFolder("typed");
   folderEditor.Focus(Folders().OKButton());
