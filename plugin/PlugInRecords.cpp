@@ -54,7 +54,7 @@ std::string ItemDetails(const ItemRecord& item) {
   std::vector<std::string> parts = folder->Masks;
   if (folder->PathPart.RemoveEmptyFolder != 0) parts.emplace_back("empty subfolders removed");
   std::string text;
-  for (const std::string& part : parts) text += (text.empty() ? "" : "; ") + part;
+  for (std::size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? "" : "; ") + parts[i];
   return text;
 }
 

@@ -47,6 +47,7 @@ TEST(ItemDetails, ShowWhatTheDescriptionLeavesOut) {
       {folder({"*.tmp", "*.log"}, true), "*.tmp; *.log; empty subfolders removed"},
       {folder({}, true), "empty subfolders removed"},
       {folder({}, false), ""},
+      {folder({"", "*.tmp"}, false), "; *.tmp"}, // an empty mask is one too
   };
   for (const auto& row : rows) EXPECT_EQ(ItemDetails(row.Item), row.Details) << DescribeItem(row.Item);
 }
