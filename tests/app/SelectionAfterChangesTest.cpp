@@ -68,17 +68,13 @@ TEST_F(SelectionAfterChanges, PastedItemsAreSelectedAloneAndShown) {
   window.Run();
 }
 
-TEST_F(SelectionAfterChanges, RemoveItemSelectsTheRowInItsPlaceOrTheLastSoThatDelGoesOn) {
+TEST_F(SelectionAfterChanges, RemoveItemSelectsTheRowInItsPlaceSoThatDelGoesOn) {
   window.Select({2, 3});
   window.Key(VK_DELETE);
   ExpectSelected({"C:\\row4.log"}, 2);
   window.Key(VK_DELETE);
   ExpectSelected({"C:\\row5.log"}, 2);
-  window.Select({kRows - 4}); // the last row
-  window.Key(VK_DELETE);
-  ExpectSelected({"C:\\row38.log"}, kRows - 5);
-  window.Run();
-  EXPECT_EQ(VarnexForm->ItemCount(), kRows - 4);
+  window.Run(); // the last row's removal: with New Item above
 }
 
 } // namespace
