@@ -42,13 +42,14 @@ protected:
   void AddTreeItems() {
     AddItems({FolderRecord("one", Tree->Path(), {"*.txt"}), FolderRecord("two", Tree->Path(), {"*.txt"})});
   }
-  // Preview Size, closed by the user at once; the collection goes on.
+  // Preview Size, closed by the user at once; the collection goes on. The Cancel waits
+  // in the queue, so the window's loop takes it first: the run reports each file by a
+  // sent message and so cannot get far before the window closes, however busy the machine.
   void StartPreviewAndClose() {
-    DialogDriver preview(script, *PlugInPreviewForm);
-    preview.PressCancel();
+    gui::PostCommand(PlugInPreviewForm->Handle(), IDCANCEL);
     Command(PreviewSizeAction);
-    ASSERT_TRUE(script.Finished());
-    ASSERT_TRUE(PlugInPreviewForm->Collecting()) << "the tree is too small to outlast the close";
+    ASSERT_FALSE(IsWindowVisible(PlugInPreviewForm->Handle()));
+    ASSERT_TRUE(PlugInPreviewForm->Collecting()) << "the run ended before the window closed";
   }
   static inline TempFolder* Tree = nullptr;
 };
