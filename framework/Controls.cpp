@@ -4,13 +4,12 @@
 
 #include <utility>
 
-HIMAGELIST LoadSmallIconList(std::initializer_list<int> iconIds) {
-  constexpr int kSize = 16;
+HIMAGELIST LoadSmallIconList(std::initializer_list<int> iconIds, int size) {
   HIMAGELIST list =
-      ImageList_Create(kSize, kSize, ILC_COLOR32 | ILC_MASK, static_cast<int>(iconIds.size()), 0);
+      ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, static_cast<int>(iconIds.size()), 0);
   for (const int id : iconIds) {
     const unique_hicon icon(static_cast<HICON>(
-        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_ICON, kSize, kSize, 0)));
+        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, 0)));
     ImageList_AddIcon(list, icon.get());
   }
   return list;

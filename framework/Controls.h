@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
-// An image list of the program's icons at 16 x 16 pixels, in the order of their ids.
-HIMAGELIST LoadSmallIconList(std::initializer_list<int> iconIds);
+// An image list of the program's icons, `size` pixels square (SmallIconSize of the
+// window's DPI: each icon holds an image drawn at 16, 20, 24 and 32), in the order of
+// their ids.
+HIMAGELIST LoadSmallIconList(std::initializer_list<int> iconIds, int size = 16);
 
 // What every window has: its text, whether it is enabled and visible, the focus.
 class TControl {

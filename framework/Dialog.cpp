@@ -1,5 +1,6 @@
 #include "framework/Dialog.h"
 
+#include "framework/Dpi.h"
 #include "framework/MessageBoxes.h"
 #include "framework/SysError.h"
 
@@ -21,27 +22,29 @@ void TDialog::CreateFromTemplate(int templateId, HWND owner) {
 }
 
 void TDialog::SetClientSizeCentred(int width, int height) {
-  RECT frame{0, 0, width, height};
-  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(FHandle, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongPtrA(FHandle, GWL_EXSTYLE)));
-  const int frameWidth = frame.right - frame.left;
-  const int frameHeight = frame.bottom - frame.top;
-  RECT workArea{};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0);
-  SetWindowPos(FHandle, nullptr, workArea.left + (workArea.right - workArea.left - frameWidth) / 2,
-               workArea.top + (workArea.bottom - workArea.top - frameHeight) / 2, frameWidth,
-               frameHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+  const RECT frame = FrameAroundClient(FHandle, Scale(width), Scale(height), FDpi);
+  SetWindowPos(FHandle, nullptr, 0, 0, frame.right, frame.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // The display the owner is on; the dialog, still hidden, is where its template put it.
+  const HWND owner = GetWindow(FHandle, GW_OWNER);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoA(MonitorFromWindow(owner != nullptr ? owner : FHandle, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  CentreIn(monitor.rcWork);
 }
 
 void TDialog::CentreOnOwner() {
   RECT owner{};
-  RECT dialog{};
   GetWindowRect(GetWindow(FHandle, GW_OWNER), &owner);
+  CentreIn(owner);
+}
+
+void TDialog::CentreIn(const RECT& area) {
+  RECT dialog{};
   GetWindowRect(FHandle, &dialog);
   const int width = dialog.right - dialog.left;
   const int height = dialog.bottom - dialog.top;
-  SetWindowPos(FHandle, nullptr, owner.left + (owner.right - owner.left - width) / 2,
-               owner.top + (owner.bottom - owner.top - height) / 2, 0, 0,
+  SetWindowPos(FHandle, nullptr, area.left + (area.right - area.left - width) / 2,
+               area.top + (area.bottom - area.top - height) / 2, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -51,9 +54,44 @@ void TDialog::UseAccelerators(int tableId) {
 }
 
 void TDialog::PlaceControls(std::initializer_list<ControlPlacement> placements) {
-  for (const ControlPlacement& place : placements)
-    MoveWindow(GetDlgItem(FHandle, place.Id), place.Left, place.Top, place.Width, place.Height,
-               FALSE);
+  for (const ControlPlacement& place : placements) {
+    std::erase_if(FPlacements, [&](const ControlPlacement& kept) { return kept.Id == place.Id; });
+    FPlacements.push_back(place);
+    MoveWindow(GetDlgItem(FHandle, place.Id), Scale(place.Left), Scale(place.Top), Scale(place.Width),
+               Scale(place.Height), FALSE);
+  }
+}
+
+void TDialog::MoveToPlacements() const {
+  for (const ControlPlacement& place : FPlacements)
+    MoveWindow(GetDlgItem(FHandle, place.Id), Scale(place.Left), Scale(place.Top), Scale(place.Width),
+               Scale(place.Height), FALSE);
+}
+
+int TDialog::Scale(int pixels) const { return ScaleToDpi(pixels, FDpi); }
+
+HFONT TDialog::Font() const {
+  if (FFont) return static_cast<HFONT>(FFont.get());
+  return reinterpret_cast<HFONT>(SendMessageA(FHandle, WM_GETFONT, 0, 0));
+}
+
+void TDialog::ApplyFont() {
+  if (FDpi == kDesignDpi && !FFont) return; // the template's own font
+  FFont = CreateDialogFont(FDpi);
+  const auto font = reinterpret_cast<WPARAM>(FFont.get());
+  SendMessageA(FHandle, WM_SETFONT, font, FALSE);
+  for (HWND child = GetWindow(FHandle, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+    SendMessageA(child, WM_SETFONT, font, FALSE);
+}
+
+void TDialog::OnDpiMessage(UINT dpi, const RECT& suggested) {
+  FDpi = dpi;
+  ApplyFont();
+  SetWindowPos(FHandle, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  MoveToPlacements();
+  DpiChanged();
+  InvalidateRect(FHandle, nullptr, TRUE);
 }
 
 namespace {
@@ -119,6 +157,9 @@ INT_PTR TDialog::Route(UINT message, WPARAM wParam, LPARAM lParam) {
   case WM_CLOSE: // the close box and the system menu's Close
     OnCancel();
     return TRUE;
+  case WM_DPICHANGED: // the dialog moved to a display of another scale
+    OnDpiMessage(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+    return TRUE;
   case WM_NOTIFY:
     // A dialog procedure answers a notification through DWLP_MSGRESULT.
     SetWindowLongPtrA(FHandle, DWLP_MSGRESULT, OnNotify(*reinterpret_cast<const NMHDR*>(lParam)));
@@ -138,6 +179,8 @@ INT_PTR CALLBACK TDialog::DialogProc(HWND dialog, UINT message, WPARAM wParam, L
   if (self == nullptr) return FALSE;
   try {
     if (message == WM_INITDIALOG) {
+      self->FDpi = WindowDpi(dialog);
+      self->ApplyFont();
       self->FormCreate();
       return FALSE; // no focus yet: a hidden dialog that takes the focus becomes active
     }

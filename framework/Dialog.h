@@ -7,10 +7,13 @@
 // and Enter to OnOK, the Cancel button, Esc and the close box to OnCancel, the other
 // commands to OnCommand and the controls' notifications to OnNotify.
 
+#include "framework/UniqueHandle.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
 #include <initializer_list>
+#include <vector>
 
 // The modal results a dialog ends with.
 inline constexpr int kModalResultNone = 0;
@@ -45,8 +48,10 @@ protected:
   // Creates the hidden dialog from its template; `this` is attached at WM_INITDIALOG,
   // which calls FormCreate. Call it from the derived constructor.
   void CreateFromTemplate(int templateId, HWND owner);
-  // Gives the dialog this client size and centres it on the primary work area. The
-  // templates give no sizes: each dialog's code sizes it and places its controls in
+  // The sizes below are pixels at 96 DPI: the dialog scales them by its window's DPI
+  // and lays itself out again from them when it moves to a display of another scale.
+  // Gives the dialog this client size and centres it on the work area of its display.
+  // The templates give no sizes: each dialog's code sizes it and places its controls in
   // pixels, which dialog units would map differently on different systems.
   void SetClientSizeCentred(int width, int height);
   // Centres the dialog, as it is sized now, on the window that owns it.
@@ -56,11 +61,21 @@ protected:
   void UseAccelerators(int tableId);
   // Moves each control to its place; call it from FormCreate.
   void PlaceControls(std::initializer_list<ControlPlacement> placements);
+  // The DPI the dialog is drawn at, and a size at 96 DPI scaled to it: for the dialogs
+  // that lay out their controls themselves (the resizable ones) and for list columns.
+  UINT Dpi() const { return FDpi; }
+  int Scale(int pixels) const;
+  // The dialog's font at its DPI: for controls made in code, and fonts derived from it.
+  HFONT Font() const;
 
   virtual void FormCreate() {}
   // Runs each time ShowModal has shown the dialog, after the focus went to its first
   // control.
   virtual void FormShow() {}
+  // Runs after the dialog moved to a display of another DPI, got its font at that DPI
+  // and had its placed controls moved: for what else a dialog sizes (list columns,
+  // image lists, its own layout).
+  virtual void DpiChanged() {}
   // IDOK: ends the show with OK.
   virtual void OnOK() { SetModalResult(kModalResultOK); }
   // IDCANCEL and the close box: ends the show with Cancel.
@@ -79,8 +94,17 @@ protected:
 private:
   // The routed handling of the messages that HandleMessage left.
   INT_PTR Route(UINT message, WPARAM wParam, LPARAM lParam);
+  // Gives the dialog and its controls the font for the DPI, where the template's is not.
+  void ApplyFont();
+  void MoveToPlacements() const;
+  void CentreIn(const RECT& area);
+  void OnDpiMessage(UINT dpi, const RECT& suggested);
   static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
   HWND FHandle = nullptr;
   HACCEL FAccelerators = nullptr;
   int FModalResult = kModalResultNone;
+  UINT FDpi = 96;
+  // Null while the template's own font serves (at 96 DPI).
+  unique_hgdiobj FFont;
+  std::vector<ControlPlacement> FPlacements;
 };
