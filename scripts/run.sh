@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the editor if needed and starts it under Wine with the sample plug-in.
 # Without a display it runs under Xvfb instead, inside a Wine desktop, and writes a
-# screenshot of the main window to build/screenshots/main-window.png and one of the
-# System Folders dialog to build/screenshots/system-folders.png.
+# screenshot of the main window to build/screenshots/main-window.png and one of every
+# dialog beside it (scripts/take-screenshots.sh), and those that the README shows at
+# 150 % to build/screenshots/150.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 scripts/install-deps.sh
