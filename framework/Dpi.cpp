@@ -62,7 +62,8 @@ RECT FrameAroundClient(HWND window, int clientWidth, int clientHeight, UINT dpi)
 
 unique_hgdiobj CreateDialogFont(UINT dpi) {
   LOGFONTA font{};
-  font.lfHeight = -ScaleToDpi(11, dpi);
+  // 8 points at the DPI, as the dialog manager makes a template's font: -11 at 96 DPI.
+  font.lfHeight = -MulDiv(8, static_cast<int>(dpi), 72);
   font.lfWeight = FW_NORMAL;
   font.lfCharSet = DEFAULT_CHARSET;
   lstrcpynA(font.lfFaceName, dpi == kDesignDpi ? "MS Sans Serif" : "MS Shell Dlg", LF_FACESIZE);

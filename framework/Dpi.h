@@ -23,9 +23,9 @@ inline int SmallIconSize(UINT dpi) { return SystemMetricForDpi(SM_CXSMICON, dpi)
 // The window rectangle, at the origin, around a client area of this size, for a window
 // of this style at `dpi` (caption and frames differ by DPI).
 RECT FrameAroundClient(HWND window, int clientWidth, int clientHeight, UINT dpi);
-// The dialogs' font at `dpi`: MS Sans Serif at height -11 at 96 DPI. That face is a
-// bitmap font made for 96 DPI, so at other DPIs the face is the system's dialog face
-// ("MS Shell Dlg", on Windows the TrueType twin of MS Sans Serif), at the height scaled.
+// The dialogs' font at `dpi`: 8 points, MS Sans Serif at height -11 at 96 DPI. That face
+// is a bitmap font made for 96 DPI, so at other DPIs the face is the system's dialog face
+// ("MS Shell Dlg", on Windows the TrueType twin of MS Sans Serif).
 unique_hgdiobj CreateDialogFont(UINT dpi);
 // The system's message font (the main window's) at `dpi`.
 unique_hgdiobj CreateMessageFont(UINT dpi);
