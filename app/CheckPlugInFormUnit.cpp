@@ -1,6 +1,7 @@
 #include "app/CheckPlugInFormUnit.h"
 
 #include "framework/Controls.h"
+#include "framework/Dpi.h"
 #include "res/resource.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 TCheckPlugInForm* CheckPlugInForm = nullptr;
 
 namespace {
+// Pixels at 96 DPI, scaled by the dialog's DPI.
 constexpr int kClientWidth = 560;
 constexpr int kClientHeight = 300;
 constexpr int kMargin = 8;
@@ -39,24 +41,45 @@ void TCheckPlugInForm::FormCreate() {
   const TListView list(FindingsListView());
   // A message cut by the column shows whole in a tip.
   ListView_SetExtendedListViewStyle(list.Handle(), LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP);
-  FLevelImages.reset(LoadSmallIconList({IDI_FINDING_ERROR, IDI_FINDING_WARNING}));
-  ListView_SetImageList(list.Handle(), FLevelImages.get(), LVSIL_SMALL);
-  list.AddColumn("Item", kItemColumnWidth);
-  list.AddColumn("Level", kLevelColumnWidth);
-  list.AddColumn("Rule", kRuleColumnWidth);
+  UseLevelImages();
+  list.AddColumn("Item", 0);
+  list.AddColumn("Level", 0);
+  list.AddColumn("Rule", 0);
   list.AddColumn("Finding", 0);
+  SizeColumns();
   LayoutControls();
 }
 
-int TCheckPlugInForm::ShowFindings(const std::vector<plugin::LintFinding>& findings) {
-  FFindings = findings;
-  FChosenItem = 0;
-  FillList();
-  CentreOnOwner();
-  return ShowModal();
+void TCheckPlugInForm::DpiChanged() {
+  UseLevelImages();
+  SizeColumns();
+  LayoutControls();
 }
 
-void TCheckPlugInForm::FillList() {
+void TCheckPlugInForm::UseLevelImages() {
+  unique_himagelist images(
+      LoadSmallIconList({IDI_FINDING_ERROR, IDI_FINDING_WARNING}, SmallIconSize(Dpi())));
+  ListView_SetImageList(FindingsListView(), images.get(), LVSIL_SMALL);
+  // The list shares its images (LVS_SHAREIMAGELISTS): those it had go once it has these.
+  FLevelImages = std::move(images);
+}
+
+void TCheckPlugInForm::SizeColumns() const {
+  const TListView list(FindingsListView());
+  list.SetColumnWidth(0, Scale(kItemColumnWidth));
+  list.SetColumnWidth(1, Scale(kLevelColumnWidth));
+  list.SetColumnWidth(2, Scale(kRuleColumnWidth));
+}
+
+void TCheckPlugInForm::ShowFindings(std::vector<plugin::LintFinding> findings, TEditItem editItem) {
+  FFindings = std::move(findings);
+  FEditItem = std::move(editItem);
+  FillList(0);
+  CentreOnOwner();
+  ShowModal();
+}
+
+void TCheckPlugInForm::FillList(int selected) {
   const TListView list(FindingsListView());
   {
     const TRedrawOff quiet(list.Handle());
@@ -68,28 +91,39 @@ void TCheckPlugInForm::FillList() {
       list.SetCell(row, 2, finding.Rule);
       list.SetCell(row, kFindingColumn, FindingText(finding));
     }
-    if (FFindings.empty()) list.SetCell(list.AddRow(""), kFindingColumn, "No problems found.");
-    else list.SelectRow(0);
+    if (FFindings.empty()) {
+      list.SetCell(list.AddRow(""), kFindingColumn, "No problems found.");
+    } else {
+      const int row = std::min(selected, static_cast<int>(FFindings.size()) - 1);
+      list.SelectRow(row);
+      ListView_EnsureVisible(list.Handle(), row, FALSE);
+    }
   }
-  TControl(Control(IDOK)).SetEnabled(!FFindings.empty());
+  const TControl editItem(Control(IDOK));
+  // A disabled button that has the focus would leave the keyboard nowhere.
+  if (FFindings.empty() && GetFocus() == editItem.Handle()) list.Focus();
+  editItem.SetEnabled(!FFindings.empty());
   LayoutControls();
 }
 
-void TCheckPlugInForm::LayoutControls() {
+void TCheckPlugInForm::LayoutControls() const {
   RECT client{};
   GetClientRect(Handle(), &client);
-  const int buttonTop = client.bottom - kMargin - kButtonHeight;
-  const int closeLeft = client.right - kMargin - kButtonWidth;
-  MoveWindow(Control(IDCANCEL), closeLeft, buttonTop, kButtonWidth, kButtonHeight, TRUE);
-  MoveWindow(Control(IDOK), closeLeft - kButtonGap - kButtonWidth, buttonTop, kButtonWidth,
-             kButtonHeight, TRUE);
+  const int margin = Scale(kMargin);
+  const int buttonWidth = Scale(kButtonWidth);
+  const int buttonHeight = Scale(kButtonHeight);
+  const int buttonTop = client.bottom - margin - buttonHeight;
+  const int closeLeft = client.right - margin - buttonWidth;
+  MoveWindow(Control(IDCANCEL), closeLeft, buttonTop, buttonWidth, buttonHeight, TRUE);
+  MoveWindow(Control(IDOK), closeLeft - Scale(kButtonGap) - buttonWidth, buttonTop, buttonWidth,
+             buttonHeight, TRUE);
   const TListView list(FindingsListView());
-  MoveWindow(list.Handle(), kMargin, kMargin, std::max<int>(client.right - 2 * kMargin, 0),
-             std::max(buttonTop - 2 * kMargin, 0), TRUE);
+  MoveWindow(list.Handle(), margin, margin, std::max<int>(client.right - 2 * margin, 0),
+             std::max(buttonTop - 2 * margin, 0), TRUE);
   // "Finding" is as wide as its longest text, and at least fills the list.
   RECT inside{};
   GetClientRect(list.Handle(), &inside);
-  const int rest = inside.right - kItemColumnWidth - kLevelColumnWidth - kRuleColumnWidth;
+  const int rest = inside.right - list.ColumnWidth(0) - list.ColumnWidth(1) - list.ColumnWidth(2);
   list.SetColumnWidth(kFindingColumn, LVSCW_AUTOSIZE);
   if (list.ColumnWidth(kFindingColumn) < rest) list.SetColumnWidth(kFindingColumn, rest);
 }
@@ -97,8 +131,8 @@ void TCheckPlugInForm::LayoutControls() {
 void TCheckPlugInForm::OnOK() {
   const int row = TListView(FindingsListView()).SelectedRow();
   if (FFindings.empty() || row < 0) return;
-  FChosenItem = FFindings.at(static_cast<std::size_t>(row)).ItemNumber;
-  SetModalResult(kModalResultOK);
+  FFindings = FEditItem(FFindings.at(static_cast<std::size_t>(row)).ItemNumber);
+  FillList(row);
 }
 
 LRESULT TCheckPlugInForm::OnNotify(const NMHDR& header) {
@@ -116,11 +150,9 @@ bool TCheckPlugInForm::HandleMessage(UINT message, WPARAM, LPARAM lParam, INT_PT
     return true;
   case WM_GETMINMAXINFO: {
     // Never smaller than the two buttons side by side with their margins.
-    RECT frame{0, 0, 2 * kMargin + 2 * kButtonWidth + kButtonGap, 3 * kMargin + kButtonHeight};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(Handle(), GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrA(Handle(), GWL_EXSTYLE)));
-    auto& limits = *reinterpret_cast<MINMAXINFO*>(lParam);
-    limits.ptMinTrackSize = {frame.right - frame.left, frame.bottom - frame.top};
+    const RECT frame = FrameAroundClient(Handle(), Scale(2 * kMargin + 2 * kButtonWidth + kButtonGap),
+                                         Scale(3 * kMargin + kButtonHeight), Dpi());
+    reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {frame.right, frame.bottom};
     result = TRUE;
     return true;
   }

@@ -86,11 +86,10 @@ LRESULT TVarnexForm::DrawRowOverlay(const NMLVCUSTOMDRAW& draw) const {
 }
 
 void TVarnexForm::CheckPlugInActionExecute() {
-  if (CheckPlugInForm->ShowFindings(plugin::LintPlugIn(FDocument.Records())) != kModalResultOK) return;
-  const int item = CheckPlugInForm->ChosenItem();
-  if (item == 0) {
-    PropertiesActionExecute();
-    return;
-  }
-  EditItemAtRow(item - 1);
+  // The editors open over the dialog, which then lists what the checks find anew.
+  CheckPlugInForm->ShowFindings(plugin::LintPlugIn(FDocument.Records()), [this](int item) {
+    if (item == 0) PropertiesActionExecute();
+    else EditItemAtRow(item - 1);
+    return plugin::LintPlugIn(FDocument.Records());
+  });
 }

@@ -65,6 +65,8 @@ void TVarnexForm::PreviewDetailsActionExecute() {
     items.push_back(own.back().get());
   }
   if (PreviewDetailsForm->ShowDetails(std::move(items)) != kModalResultOK) return;
+  // The details are gone: the editor opens over the list, which has the focus after it.
+  TListView(FListView).Focus();
   EditItemAtRow(PreviewDetailsForm->ChosenItem() - 1);
 }
 

@@ -62,7 +62,6 @@ void TVarnexForm::EditItemAtRow(int row) {
   const TListView list(FListView);
   list.SelectRow(row);
   ListView_EnsureVisible(FListView, row, FALSE);
-  list.Focus();
   EditButtonClick();
 }
 

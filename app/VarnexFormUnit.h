@@ -45,7 +45,7 @@ public:
   void EditButtonClick();
   void DeleteButtonClick();
   // Selects the row alone, shows it and edits its item, as a window that names an
-  // item asks.
+  // item asks; the editor opens over the window that is active.
   void EditItemAtRow(int row);
 
   // The Edit menu. Each change is one step of the history; the moves, Cut, Paste and

@@ -156,10 +156,11 @@ int TListView::AddRow(const std::string& text, int image) const { return InsertR
 
 int TListView::InsertRow(int at, const std::string& text, int image) const {
   LVITEMA row{};
-  row.mask = LVIF_TEXT | (image >= 0 ? LVIF_IMAGE : 0);
+  // Given no image, a row would show the list's first.
+  row.mask = LVIF_TEXT | LVIF_IMAGE;
   row.iItem = at;
   row.pszText = const_cast<char*>(text.c_str());
-  row.iImage = image;
+  row.iImage = image >= 0 ? image : I_IMAGENONE;
   return static_cast<int>(Send(LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&row)));
 }
 

@@ -100,12 +100,29 @@ BOOL CALLBACK CollectEnabledWindow(HWND window, LPARAM windows) {
     reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
   return TRUE;
 }
+
+// The thread's active window, which a dialog shown now is modal over; none where that
+// is the dialog itself or a window that it owns.
+HWND WindowShownOver(HWND dialog) {
+  const HWND active = GetActiveWindow();
+  for (HWND window = active; window != nullptr; window = GetWindow(window, GW_OWNER))
+    if (window == dialog) return nullptr;
+  return active;
+}
+
+void SetOwner(HWND window, HWND owner) {
+  SetWindowLongPtrA(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+}
 } // namespace
 
 int TDialog::ShowModal() {
+  // While shown, the dialog is owned by the window it is modal over (a dialog by the
+  // dialog that opened it), so that it stays in front of that window.
+  const HWND owner = GetWindow(FHandle, GW_OWNER);
+  const HWND over = WindowShownOver(FHandle);
+  if (over != nullptr && over != owner) SetOwner(FHandle, over);
   // Every other window of the thread is disabled, not only the owner: a dialog shown
-  // from another dialog (the System Folders dialog from an editor) must block that
-  // one too, though both belong to the main window.
+  // from another dialog blocks the window under that one too.
   std::vector<HWND> disabled;
   EnumThreadWindows(GetCurrentThreadId(), CollectEnabledWindow, reinterpret_cast<LPARAM>(&disabled));
   std::erase(disabled, FHandle);
@@ -139,6 +156,7 @@ int TDialog::ShowModal() {
   for (auto window = disabled.rbegin(); window != disabled.rend(); ++window)
     if (IsWindow(*window)) EnableWindow(*window, TRUE);
   ShowWindow(FHandle, SW_HIDE);
+  if (over != nullptr && over != owner) SetOwner(FHandle, owner);
   return FModalResult;
 }
 

@@ -37,8 +37,9 @@ public:
   // Disables the thread's other windows, shows the dialog with the focus on its first
   // control and runs a message loop of its own (with IsDialogMessage, so Tab, Enter
   // and Esc work) until a modal result is set; then enables those windows again, hides
-  // the dialog and returns the result. A WM_QUIT that arrives meanwhile ends the show
-  // with Cancel and is posted again for the outer loop.
+  // the dialog and returns the result. While shown, the dialog is owned by the window
+  // that was active, so that it stays in front of it. A WM_QUIT that arrives meanwhile
+  // ends the show with Cancel and is posted again for the outer loop.
   int ShowModal();
   // Ends the running modal show with this result.
   void SetModalResult(int result) { FModalResult = result; }

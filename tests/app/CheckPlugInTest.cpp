@@ -1,6 +1,7 @@
 // Check Plug-In on the real main window: the dialog's rows against what the checks
 // of `ppj lint` find in the same file, opened with F7 and with the menu in the
-// program's own loop; Edit Item from a row; and the status bar's panel and the rows'
+// program's own loop; its size and scale; Edit Item from a row, in the dialog that
+// stays open and lists the findings anew; and the status bar's panel and the rows'
 // overlays after every kind of change.
 
 #include "framework/FileStream.h"
@@ -79,6 +80,13 @@ protected:
     return rows;
   }
   static std::string Panel() { return gui::StatusText(VarnexForm->StatusBar(), 1); }
+  // The width inside the list, and that of its columns together.
+  static int RowsWidth(const TListView& list) { return gui::ClientSize(list.Handle()).cx; }
+  static int ColumnsWidth(const TListView& list) {
+    int width = 0;
+    for (int column = 0; column < list.ColumnCount(); ++column) width += list.ColumnWidth(column);
+    return width;
+  }
   // The sign over each row's icon as the screen shows it once the list has drawn what
   // it had to: a red disc with a white centre for an error, a yellow triangle with a
   // dark stroke for a warning.
@@ -167,6 +175,31 @@ TEST_F(CheckPlugIn, ASoundPlugInShowsNoProblemsFoundAndEditItemIsDisabled) {
     EXPECT_EQ(close.top + close.bottom, 300 - 8);
     EXPECT_LT(edit.left + edit.right, close.left);
     EXPECT_LT(listPlace.top + listPlace.bottom, close.top);
+    EXPECT_EQ(RowsWidth(list), ColumnsWidth(list)) << "the last column fills the list";
+
+    // Larger by its frame: the buttons keep to the bottom right, the list widens.
+    RECT outer{};
+    GetWindowRect(dialog, &outer);
+    SetWindowPos(dialog, nullptr, 0, 0, outer.right - outer.left + 100, outer.bottom - outer.top + 60,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    const RECT closeMoved = gui::Placement(GetDlgItem(dialog, IDCANCEL));
+    EXPECT_EQ(closeMoved.left, close.left + 100);
+    EXPECT_EQ(closeMoved.top, close.top + 60);
+    EXPECT_EQ(gui::Placement(list.Handle()).right, listPlace.right + 100);
+    EXPECT_EQ(RowsWidth(list), ColumnsWidth(list));
+
+    // On a display at 150 %: buttons, margins and icons at that scale.
+    RECT suggested{outer.left, outer.top, outer.left + 900, outer.top + 500};
+    SendMessageA(dialog, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    const RECT closeScaled = gui::Placement(GetDlgItem(dialog, IDCANCEL));
+    EXPECT_EQ(closeScaled.right, 113);
+    EXPECT_EQ(closeScaled.bottom, 38);
+    EXPECT_EQ(closeScaled.left + closeScaled.right, gui::ClientSize(dialog).cx - 12);
+    int iconWidth = 0, iconHeight = 0;
+    ImageList_GetIconSize(ListView_GetImageList(list.Handle(), LVSIL_SMALL), &iconWidth, &iconHeight);
+    EXPECT_EQ(iconWidth, 24);
+    EXPECT_EQ(list.ColumnWidth(2), 225);
+    EXPECT_EQ(RowsWidth(list), ColumnsWidth(list));
   });
   check.PressKey(VK_RETURN);
   check.Check([] {}); // Enter with no finding does nothing: the dialog is still shown
@@ -190,20 +223,20 @@ TEST_F(CheckPlugIn, EditItemAndADoubleClickGoToTheFindingsItemOrToProperties) {
   check.SelectRow(1); // item 3's whole key on the root
   check.PressKey(VK_RETURN);
   registry.Check([&] {
-    EXPECT_FALSE(DialogShown());
+    EXPECT_TRUE(DialogShown()) << "under the editor";
     EXPECT_EQ(List().SelectedRow(), 2);
     keyInEditor = RegItemEditor->KeyName();
   });
   registry.Type(registry.Control(IDC_KEYNAMEEDIT), "Software\\Fixed");
   registry.PressKey(VK_RETURN);
+  check.DoubleClickRow(0); // item 2's folder without masks, the one finding left
+  folderEditor.Check([&] { folderInEditor = FolderEditor->Folder(); });
+  folderEditor.PressKey(VK_ESCAPE);
+  check.PressKey(VK_ESCAPE);
   window.Do([] {
     EXPECT_EQ(Panel(), "0 errors, 1 warning") << "after the edit";
     EXPECT_EQ(Overlays(), (std::vector<int>{0, kWarning, 0}));
   });
-  window.Key(VK_F7);
-  check.DoubleClickRow(0); // item 2's folder without masks
-  folderEditor.Check([&] { folderInEditor = FolderEditor->Folder(); });
-  folderEditor.PressKey(VK_ESCAPE);
   window.Command(PropertiesAction);
   props.TypeName(std::string(130, 'N'));
   props.PressKey(VK_RETURN);
@@ -211,11 +244,54 @@ TEST_F(CheckPlugIn, EditItemAndADoubleClickGoToTheFindingsItemOrToProperties) {
   check.Check([] { EXPECT_EQ(FindingsList().Cell(0, 0), "0"); }); // the name, too long for the file
   check.PressKey(VK_RETURN);
   props.PressKey(VK_ESCAPE); // item 0 shows Properties
+  check.PressKey(VK_ESCAPE);
   window.Run();
   EXPECT_EQ(keyInEditor, "\\");
   EXPECT_EQ(folderInEditor, "C:\\Demo");
   EXPECT_EQ(std::get<plugin::RegistryBody>(VarnexForm->Item(2).Body).KeyPath, "\\Software\\Fixed");
   EXPECT_EQ(Panel(), "1 error, 1 warning");
+}
+
+// The editor opens over the dialog, which lists the findings anew once it closes, and the
+// main window's rows follow each fix.
+TEST_F(CheckPlugIn, FixesTwoFindingsInARowInTheOpenDialog) {
+  AddItems({FileRecord("P", "relative.log"),
+            RegistryRecord("P", kCurrentUser, plugin::RegistryKind::WholeKey, "\\", "")});
+  VarnexForm->CheckPlugIn();
+  ASSERT_EQ(Overlays(), (std::vector<int>{kError, kError}));
+  FileEditorDriver file(script, *FilenameEditor);
+  RegistryItemEditorDriver registry(script, *RegItemEditor);
+  window.Select({});
+  window.Key(VK_F7);
+  check.PressKey(VK_RETURN); // Edit Item of the first finding, the file's
+  file.Check([] {
+    EXPECT_EQ(GetWindow(FilenameEditor->Handle(), GW_OWNER), CheckPlugInForm->Handle());
+    EXPECT_FALSE(IsWindowEnabled(VarnexForm->Handle()));
+  });
+  file.SetText(file.Control(IDC_FILENAMEEDIT), "C:\\fixed.log");
+  file.PressOK();
+  check.Check([] {
+    EXPECT_EQ(DialogRows().size(), 1u);
+    EXPECT_EQ(FindingsList().Cell(0, 0), "2");
+    EXPECT_EQ(FindingsList().SelectedRow(), 0);
+    EXPECT_EQ(Panel(), "1 error, 0 warnings");
+    EXPECT_FALSE(IsWindowEnabled(VarnexForm->Handle()));
+  });
+  check.DoubleClickRow(0);
+  registry.Type(registry.Control(IDC_KEYNAMEEDIT), "Software\\Fixed");
+  registry.PressKey(VK_RETURN);
+  check.Check([] {
+    const std::vector<std::string> noProblems{RowText("", "", "", "No problems found.", I_IMAGENONE)};
+    EXPECT_EQ(DialogRows(), noProblems) << "and no icon";
+    EXPECT_FALSE(TControl(GetDlgItem(CheckPlugInForm->Handle(), IDOK)).Enabled());
+  });
+  check.PressKey(VK_ESCAPE);
+  window.Run();
+  EXPECT_EQ(GetWindow(FilenameEditor->Handle(), GW_OWNER), VarnexForm->Handle()) << "its own owner again";
+  EXPECT_EQ(Overlays(), (std::vector<int>{0, 0}));
+  EXPECT_EQ(Panel(), "No problems");
+  ASSERT_NE(VarnexForm->Document().ToUndo(), nullptr);
+  EXPECT_EQ(VarnexForm->Document().ToUndo()->Name, "Edit Item") << "a step as Edit Item makes it";
 }
 
 TEST_F(CheckPlugIn, ThePanelAndTheOverlaysFollowEveryChange) {
