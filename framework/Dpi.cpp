@@ -67,7 +67,24 @@ unique_hgdiobj CreateDialogFont(UINT dpi) {
   font.lfWeight = FW_NORMAL;
   font.lfCharSet = DEFAULT_CHARSET;
   lstrcpynA(font.lfFaceName, dpi == kDesignDpi ? "MS Sans Serif" : "MS Shell Dlg", LF_FACESIZE);
-  return unique_hgdiobj(CreateFontIndirectA(&font));
+  if (dpi == kDesignDpi) return unique_hgdiobj(CreateFontIndirectA(&font));
+  // The layouts were made for the widths of MS Sans Serif. A dialog face that runs wider
+  // (Tahoma, or another language's face) would cut their texts, so it is made smaller
+  // until a line of ordinary text takes no more room than in that font, scaled.
+  const char* const sample = "The quick brown fox jumps over the lazy dog";
+  constexpr int kSampleWidthAt96 = 211; // in MS Sans Serif at height -11
+  const int room = ScaleToDpi(kSampleWidthAt96, dpi);
+  const int smallest = font.lfHeight * 3 / 4;
+  const unique_hdc dc(CreateCompatibleDC(nullptr));
+  for (;;) {
+    unique_hgdiobj made(CreateFontIndirectA(&font));
+    const HGDIOBJ old = SelectObject(dc.get(), made.get());
+    SIZE extent{};
+    GetTextExtentPoint32A(dc.get(), sample, lstrlenA(sample), &extent);
+    SelectObject(dc.get(), old);
+    if (extent.cx <= room || font.lfHeight >= smallest) return made;
+    ++font.lfHeight; // heights are negative: one pixel smaller
+  }
 }
 
 unique_hgdiobj CreateMessageFont(UINT dpi) {

@@ -61,6 +61,7 @@ using unique_handle = UniqueAny<HandleTraits<HANDLE, CloseHandle>>;
 using unique_hfind = UniqueAny<HandleTraits<HANDLE, FindClose, true>>;
 using unique_hkey = UniqueAny<KeyTraits>;
 using unique_hgdiobj = UniqueAny<HandleTraits<HGDIOBJ, DeleteObject>>;
+using unique_hdc = UniqueAny<HandleTraits<HDC, DeleteDC>>; // a memory device context
 using unique_hicon = UniqueAny<HandleTraits<HICON, DestroyIcon>>;
 using unique_himagelist = UniqueAny<HandleTraits<HIMAGELIST, ImageList_Destroy>>;
 using unique_hmenu = UniqueAny<HandleTraits<HMENU, DestroyMenu>>;
