@@ -25,7 +25,8 @@ inline int SmallIconSize(UINT dpi) { return SystemMetricForDpi(SM_CXSMICON, dpi)
 RECT FrameAroundClient(HWND window, int clientWidth, int clientHeight, UINT dpi);
 // The dialogs' font at `dpi`: 8 points, MS Sans Serif at height -11 at 96 DPI. That face
 // is a bitmap font made for 96 DPI, so at other DPIs the face is the system's dialog face
-// ("MS Shell Dlg", on Windows the TrueType twin of MS Sans Serif).
+// ("MS Shell Dlg", on Windows the TrueType twin of MS Sans Serif), made a little smaller
+// where that face runs wider than MS Sans Serif, so that texts keep within the layouts.
 unique_hgdiobj CreateDialogFont(UINT dpi);
 // The system's message font (the main window's) at `dpi`.
 unique_hgdiobj CreateMessageFont(UINT dpi);
