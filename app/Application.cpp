@@ -15,6 +15,7 @@
 #include "framework/OleInitialization.h"
 #include "preview/PlugInPreviewFormUnit.h"
 #include "preview/PreviewDetailsFormUnit.h"
+#include "res/resource.h"
 #include "sysfolders/FolderViewFormUnit.h"
 #include "sysfolders/SysFolders.h"
 
@@ -29,9 +30,8 @@ void CreateApplicationWindows() {
   PlugInTypeSelectForm = new TPlugInTypeSelectForm(VarnexForm->Handle());
   PlugInAboutForm = new TPlugInAboutForm(VarnexForm->Handle());
   PlugInPreviewForm = new TPlugInPreviewForm(VarnexForm->Handle());
-  // The item kinds' images are the item list's own.
-  PreviewDetailsForm = new TPreviewDetailsForm(VarnexForm->Handle(),
-                                               ListView_GetImageList(VarnexForm->ListView(), LVSIL_SMALL));
+  PreviewDetailsForm =
+      new TPreviewDetailsForm(VarnexForm->Handle(), {IDI_ROW_REGISTRY, IDI_ROW_FILE, IDI_ROW_FOLDER});
   PlugInPropsForm = new TPlugInPropsForm(VarnexForm->Handle());
   RegItemEditor = new TRegItemEditor(VarnexForm->Handle());
   RegKeySelector = new TRegKeySelector(VarnexForm->Handle());

@@ -1,6 +1,8 @@
 #include "app/PlugInAboutFormUnit.h"
 
 #include "app/PlugInAboutFormRes.h"
+#include "framework/Dpi.h"
+#include "res/resource.h"
 
 #include <shellapi.h>
 
@@ -24,9 +26,9 @@ constexpr std::initializer_list<TDialog::ControlPlacement> kPlacements = {
 };
 
 // The dialog's font with one change, for the bold title and the underlined links.
-HFONT DerivedFont(HWND dialog, LONG weight, BYTE underline) {
+HFONT DerivedFont(HFONT dialogFont, LONG weight, BYTE underline) {
   LOGFONTA font{};
-  GetObjectA(reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0)), sizeof font, &font);
+  GetObjectA(dialogFont, sizeof font, &font);
   font.lfWeight = weight;
   font.lfUnderline = underline;
   return CreateFontIndirectA(&font);
@@ -54,12 +56,29 @@ bool TPlugInAboutForm::IsLink(HWND control) const {
 
 void TPlugInAboutForm::FormCreate() {
   SetClientSizeCentred(kClientWidth, kClientHeight);
+  ApplyDpi();
   PlaceControls(kPlacements);
-  FBoldFont.reset(DerivedFont(Handle(), FW_BOLD, FALSE));
-  FLinkFont.reset(DerivedFont(Handle(), FW_NORMAL, TRUE));
-  SendMessageA(Label(1), WM_SETFONT, reinterpret_cast<WPARAM>(FBoldFont.get()), FALSE);
-  SendMessageA(Label(5), WM_SETFONT, reinterpret_cast<WPARAM>(FLinkFont.get()), FALSE);
-  SendMessageA(Label(7), WM_SETFONT, reinterpret_cast<WPARAM>(FLinkFont.get()), FALSE);
+}
+
+void TPlugInAboutForm::DpiChanged() {
+  ApplyDpi();
+  PlaceControls(kPlacements); // the icon took its own size
+}
+
+void TPlugInAboutForm::ApplyDpi() {
+  // The labels keep the fonts and the image keeps the icon it has until given others.
+  unique_hgdiobj bold(DerivedFont(Font(), FW_BOLD, FALSE));
+  unique_hgdiobj link(DerivedFont(Font(), FW_NORMAL, TRUE));
+  SendMessageA(Label(1), WM_SETFONT, reinterpret_cast<WPARAM>(bold.get()), FALSE);
+  SendMessageA(Label(5), WM_SETFONT, reinterpret_cast<WPARAM>(link.get()), FALSE);
+  SendMessageA(Label(7), WM_SETFONT, reinterpret_cast<WPARAM>(link.get()), FALSE);
+  FBoldFont = std::move(bold);
+  FLinkFont = std::move(link);
+  const int size = SystemMetricForDpi(SM_CXICON, Dpi());
+  unique_hicon icon(static_cast<HICON>(
+      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_VARNEX), IMAGE_ICON, size, size, 0)));
+  SendDlgItemMessageA(Handle(), IDC_ABOUT_IMAGE, STM_SETICON, reinterpret_cast<WPARAM>(icon.get()), 0);
+  FIcon = std::move(icon);
 }
 
 void TPlugInAboutForm::Label5Click() {

@@ -33,13 +33,17 @@ protected:
   // The box has only OK; Esc and the close box close it the same way.
   void OnCancel() override { SetModalResult(kModalResultOK); }
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+  void DpiChanged() override;
 
 private:
   bool IsLink(HWND control) const;
+  // The title's and the links' fonts and the program's icon at the dialog's DPI.
+  void ApplyDpi();
 
   ShellOpen FShellOpen;
   unique_hgdiobj FBoldFont;
   unique_hgdiobj FLinkFont;
+  unique_hicon FIcon;
 };
 
 extern TPlugInAboutForm* PlugInAboutForm;

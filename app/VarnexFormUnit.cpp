@@ -3,6 +3,7 @@
 #include "app/MainActions.h"
 #include "framework/Clock.h"
 #include "framework/Controls.h"
+#include "framework/Dpi.h"
 #include "framework/MessageBoxes.h"
 #include "res/resource.h"
 
@@ -26,14 +27,16 @@ constexpr int kTypeColumnWidth = 100;
 // Below these widths the list scrolls sideways rather than squeeze a column further.
 constexpr int kDescriptionMinWidth = 200;
 constexpr int kDetailsMinWidth = 120;
+constexpr std::initializer_list<int> kToolbarIcons = {IDI_TB_SAVE, IDI_TB_NEWITEM, IDI_TB_REMOVE,
+                                                      IDI_TB_NEW,  IDI_TB_OPEN,    IDI_TB_PROPERTIES};
+constexpr std::initializer_list<int> kRowIcons = {IDI_ROW_REGISTRY, IDI_ROW_FILE, IDI_ROW_FOLDER,
+                                                  IDI_OVERLAY_ERROR, IDI_OVERLAY_WARNING};
 
 enum ControlId { kListViewId = 10, kToolbarId, kCoolBarId, kStatusBarId };
 
-HWND CreateLabel(HWND parent, const char* text, HFONT font) {
-  const HWND label = CreateWindowExA(0, "STATIC", text, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
-                                     0, 0, 0, 0, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
-  SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  return label;
+HWND CreateLabel(HWND parent, const char* text) {
+  return CreateWindowExA(0, "STATIC", text, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0,
+                         parent, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
 } // namespace
@@ -58,17 +61,43 @@ TVarnexForm::~TVarnexForm() {
 }
 
 void TVarnexForm::CreateControls() {
-  NONCLIENTMETRICSA metrics{};
-  metrics.cbSize = sizeof metrics;
-  SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-  FFont.reset(CreateFontIndirectA(&metrics.lfMessageFont));
-
   CreateToolbar();
   CreateLabels();
   CreateListView();
   FStatusBar = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0,
                                0, 0, 0, Handle(), reinterpret_cast<HMENU>(kStatusBarId),
                                GetModuleHandleA(nullptr), nullptr);
+  ApplyDpi();
+}
+
+void TVarnexForm::ApplyDpi() {
+  // The controls keep the font and images they have until they are given others: the
+  // old ones go after.
+  unique_hgdiobj font = CreateMessageFont(Dpi());
+  for (const HWND control : {FToolbar, FNameCaption, FNameLabel, FAuthorCaption, FAuthorLabel, FListView,
+                             FStatusBar})
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+  FFont = std::move(font);
+
+  const int iconSize = SmallIconSize(Dpi());
+  unique_himagelist buttonImages(LoadSmallIconList(kToolbarIcons, iconSize));
+  SendMessageA(FToolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(buttonImages.get()));
+  FToolbarImageList = std::move(buttonImages);
+  SendMessageA(FToolbar, TB_SETBUTTONSIZE, 0, MAKELPARAM(Scale(kButtonWidth), Scale(kButtonHeight)));
+  SendMessageA(FToolbar, TB_AUTOSIZE, 0, 0);
+  SIZE size{};
+  SendMessageA(FToolbar, TB_GETMAXSIZE, 0, reinterpret_cast<LPARAM>(&size));
+  REBARBANDINFOA band{};
+  band.cbSize = sizeof band;
+  band.fMask = RBBIM_CHILDSIZE | RBBIM_SIZE;
+  band.cxMinChild = static_cast<UINT>(size.cx);
+  band.cyMinChild = static_cast<UINT>(size.cy);
+  band.cx = static_cast<UINT>(size.cx);
+  SendMessageA(FCoolBar, RB_SETBANDINFOA, 0, reinterpret_cast<LPARAM>(&band));
+
+  unique_himagelist rowImages(LoadSmallIconList(kRowIcons, iconSize));
+  ListView_SetImageList(FListView, rowImages.get(), LVSIL_SMALL);
+  FCleanItemImageList = std::move(rowImages);
   LayoutControls();
 }
 
@@ -84,9 +113,6 @@ void TVarnexForm::CreateToolbar() {
                              0, 0, 0, 0, FCoolBar, reinterpret_cast<HMENU>(kToolbarId),
                              GetModuleHandleA(nullptr), nullptr);
   SendMessageA(FToolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-  FToolbarImageList.reset(LoadSmallIconList(
-      {IDI_TB_SAVE, IDI_TB_NEWITEM, IDI_TB_REMOVE, IDI_TB_NEW, IDI_TB_OPEN, IDI_TB_PROPERTIES}));
-  SendMessageA(FToolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(FToolbarImageList.get()));
 
   std::vector<TBBUTTON> buttons;
   for (const UINT id : ToolbarLayout()) {
@@ -104,28 +130,21 @@ void TVarnexForm::CreateToolbar() {
     buttons.push_back(button);
   }
   SendMessageA(FToolbar, TB_ADDBUTTONSA, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
-  SendMessageA(FToolbar, TB_SETBUTTONSIZE, 0, MAKELPARAM(kButtonWidth, kButtonHeight));
-  SendMessageA(FToolbar, TB_AUTOSIZE, 0, 0);
 
-  SIZE size{};
-  SendMessageA(FToolbar, TB_GETMAXSIZE, 0, reinterpret_cast<LPARAM>(&size));
+  // Its images, button size and band size come with the DPI (ApplyDpi).
   REBARBANDINFOA band{};
   band.cbSize = sizeof band;
-  band.fMask = RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_STYLE | RBBIM_SIZE;
+  band.fMask = RBBIM_CHILD | RBBIM_STYLE;
   band.fStyle = RBBS_CHILDEDGE;
   band.hwndChild = FToolbar;
-  band.cxMinChild = static_cast<UINT>(size.cx);
-  band.cyMinChild = static_cast<UINT>(size.cy);
-  band.cx = static_cast<UINT>(size.cx);
   SendMessageA(FCoolBar, RB_INSERTBANDA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&band));
 }
 
 void TVarnexForm::CreateLabels() {
-  const HFONT font = static_cast<HFONT>(FFont.get());
-  FNameCaption = CreateLabel(Handle(), "Name:", font);
-  FNameLabel = CreateLabel(Handle(), "(none)", font);
-  FAuthorCaption = CreateLabel(Handle(), "Author:", font);
-  FAuthorLabel = CreateLabel(Handle(), "(none)", font);
+  FNameCaption = CreateLabel(Handle(), "Name:");
+  FNameLabel = CreateLabel(Handle(), "(none)");
+  FAuthorCaption = CreateLabel(Handle(), "Author:");
+  FAuthorLabel = CreateLabel(Handle(), "(none)");
 }
 
 void TVarnexForm::CreateListView() {
@@ -134,16 +153,13 @@ void TVarnexForm::CreateListView() {
                                   LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS,
                               0, 0, 0, 0, Handle(), reinterpret_cast<HMENU>(kListViewId),
                               GetModuleHandleA(nullptr), nullptr);
-  SendMessageA(FListView, WM_SETFONT, reinterpret_cast<WPARAM>(FFont.get()), FALSE);
   ListView_SetExtendedListViewStyle(FListView, LVS_EX_FULLROWSELECT);
-  FCleanItemImageList.reset(LoadSmallIconList({IDI_ROW_REGISTRY, IDI_ROW_FILE, IDI_ROW_FOLDER,
-                                               IDI_OVERLAY_ERROR, IDI_OVERLAY_WARNING}));
-  ListView_SetImageList(FListView, FCleanItemImageList.get(), LVSIL_SMALL);
 
+  // Their widths come with the layout (LayoutListColumns).
   const TListView list(FListView);
-  list.AddColumn("Type", kTypeColumnWidth);
-  list.AddColumn("Description", 450);
-  list.AddColumn("Details", kDetailsMinWidth);
+  list.AddColumn("Type", 0);
+  list.AddColumn("Description", 0);
+  list.AddColumn("Details", 0);
 }
 
 void TVarnexForm::LayoutControls() {
@@ -164,15 +180,15 @@ void TVarnexForm::LayoutControls() {
   const int statusHeight = status.bottom - status.top;
 
   // The info strip: "Name:" and its value on the left, "Author:" and its value on the right.
-  const int labelTop = top + 6;
-  const int labelHeight = kInfoStripHeight - 8;
+  const int labelTop = top + Scale(6);
+  const int labelHeight = Scale(kInfoStripHeight - 8);
   const int half = width / 2;
-  MoveWindow(FNameCaption, 8, labelTop, 44, labelHeight, TRUE);
-  MoveWindow(FNameLabel, 56, labelTop, half - 64, labelHeight, TRUE);
-  MoveWindow(FAuthorCaption, half, labelTop, 48, labelHeight, TRUE);
-  MoveWindow(FAuthorLabel, half + 52, labelTop, width - half - 60, labelHeight, TRUE);
+  MoveWindow(FNameCaption, Scale(8), labelTop, Scale(44), labelHeight, TRUE);
+  MoveWindow(FNameLabel, Scale(56), labelTop, half - Scale(64), labelHeight, TRUE);
+  MoveWindow(FAuthorCaption, half, labelTop, Scale(48), labelHeight, TRUE);
+  MoveWindow(FAuthorLabel, half + Scale(52), labelTop, width - half - Scale(60), labelHeight, TRUE);
 
-  const int listTop = top + kInfoStripHeight;
+  const int listTop = top + Scale(kInfoStripHeight);
   MoveWindow(FListView, 0, listTop, width, client.bottom - statusHeight - listTop, TRUE);
   LayoutListColumns();
 }
@@ -183,17 +199,19 @@ void TVarnexForm::LayoutListColumns() {
   // kept while there is none, lest rows added later push the last column out of sight.
   RECT inside{};
   GetClientRect(FListView, &inside);
-  int rest = inside.right - kTypeColumnWidth;
-  if ((GetWindowLongPtrA(FListView, GWL_STYLE) & WS_VSCROLL) == 0) rest -= GetSystemMetrics(SM_CXVSCROLL);
-  const int description = std::max(rest * 2 / 3, kDescriptionMinWidth);
   const TListView list(FListView);
+  list.SetColumnWidth(0, Scale(kTypeColumnWidth));
+  int rest = inside.right - Scale(kTypeColumnWidth);
+  if ((GetWindowLongPtrA(FListView, GWL_STYLE) & WS_VSCROLL) == 0)
+    rest -= SystemMetricForDpi(SM_CXVSCROLL, Dpi());
+  const int description = std::max(rest * 2 / 3, Scale(kDescriptionMinWidth));
   list.SetColumnWidth(kDescriptionColumn, description);
-  list.SetColumnWidth(kDetailsColumn, std::max(rest - description, kDetailsMinWidth));
+  list.SetColumnWidth(kDetailsColumn, std::max(rest - description, Scale(kDetailsMinWidth)));
 }
 
 void TVarnexForm::LayoutStatusPanels(int width) {
   // The hint takes what the check's panel leaves at the right end.
-  int panelEdges[] = {std::max(width - kCheckPanelWidth, 0), -1};
+  int panelEdges[] = {std::max(width - Scale(kCheckPanelWidth), 0), -1};
   SendMessageA(FStatusBar, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(panelEdges));
 }
 

@@ -102,6 +102,7 @@ public:
 
 protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void DpiChanged() override { ApplyDpi(); }
 
 private:
   // The small signs of an item's findings in the item list's image list.
@@ -117,6 +118,8 @@ private:
   void CreateToolbar();
   void CreateLabels();
   void CreateListView();
+  // The font, the images and the layout at the window's DPI.
+  void ApplyDpi();
   void LayoutControls();
   void LayoutStatusPanels(int width);
   void LayoutListColumns();

@@ -1,6 +1,7 @@
 #include "editors/RegKeySelectorUnit.h"
 
 #include "framework/Controls.h"
+#include "framework/Dpi.h"
 #include "plugin/RootKeys.h"
 
 #include <algorithm>
@@ -22,11 +23,6 @@ constexpr int kOpenFolderImage = 1;
 // A node whose only child is this placeholder has not been read yet.
 constexpr const char* kPlaceholder = "Loading...";
 
-HICON LoadSmallIcon(int id) {
-  return static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_ICON,
-                                       16, 16, LR_SHARED));
-}
-
 // A key's node: a closed folder, an open one while selected, and a placeholder child.
 HTREEITEM AddKeyNode(const TTreeView& tree, HTREEITEM parent, const std::string& name) {
   const HTREEITEM node = tree.AddNode(parent, name, kClosedFolderImage, kOpenFolderImage);
@@ -47,33 +43,45 @@ void TRegKeySelector::FormCreate() {
   // scroll bars for its nodes, so it is laid out first.
   RECT workArea{};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0);
-  SetWindowPos(Handle(), nullptr, workArea.left + (workArea.right - workArea.left - kOuterWidth) / 2,
-               workArea.top + (workArea.bottom - workArea.top - kOuterHeight) / 2, kOuterWidth,
-               kOuterHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+  const int width = Scale(kOuterWidth);
+  const int height = Scale(kOuterHeight);
+  SetWindowPos(Handle(), nullptr, workArea.left + (workArea.right - workArea.left - width) / 2,
+               workArea.top + (workArea.bottom - workArea.top - height) / 2, width, height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
   LayoutControls();
-
-  FImageList.reset(ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 2, 0));
-  ImageList_AddIcon(FImageList.get(), LoadSmallIcon(IDI_KEY_CLOSED));
-  ImageList_AddIcon(FImageList.get(), LoadSmallIcon(IDI_KEY_OPEN));
+  SetTreeImages();
   const TTreeView tree(RegKeyTreeView());
-  TreeView_SetImageList(tree.Handle(), FImageList.get(), TVSIL_NORMAL);
-  TreeView_SetIndent(tree.Handle(), kIndent);
   for (const plugin::RootKey& root : plugin::kRootKeys) AddKeyNode(tree, TVI_ROOT, root.LongName);
+}
+
+void TRegKeySelector::SetTreeImages() {
+  // The tree keeps the images it has until it is given others: the old ones go after.
+  unique_himagelist images(LoadSmallIconList({IDI_KEY_CLOSED, IDI_KEY_OPEN}, SmallIconSize(Dpi())));
+  TreeView_SetImageList(RegKeyTreeView(), images.get(), TVSIL_NORMAL);
+  FImageList = std::move(images);
+  TreeView_SetIndent(RegKeyTreeView(), Scale(kIndent));
+}
+
+void TRegKeySelector::DpiChanged() {
+  SetTreeImages();
+  LayoutControls();
 }
 
 void TRegKeySelector::LayoutControls() {
   RECT client{};
   GetClientRect(Handle(), &client);
-  const int width = client.right - 2 * kBorder;
-  const int panelTop = client.bottom - kBorder - kButtonPanelHeight;
-  MoveWindow(RegKeyTreeView(), kBorder, kBorder, std::max(width, 0),
-             std::max(panelTop - kBorder, 0), TRUE);
+  const int border = Scale(kBorder);
+  const int width = client.right - 2 * border;
+  const int panelTop = client.bottom - border - Scale(kButtonPanelHeight);
+  MoveWindow(RegKeyTreeView(), border, border, std::max(width, 0), std::max(panelTop - border, 0), TRUE);
   // OK and Cancel sit in a panel at the right end of the button panel.
-  const int buttonsLeft = kBorder + width - kButtonsPanelWidth;
-  const int buttonTop = panelTop + (kButtonPanelHeight - kButtonHeight) / 2;
-  MoveWindow(OKButton(), buttonsLeft + 3, buttonTop, kButtonWidth, kButtonHeight, TRUE);
-  MoveWindow(CancelButton(), buttonsLeft + 3 + kButtonWidth + 5, buttonTop, kButtonWidth,
-             kButtonHeight, TRUE);
+  const int buttonsLeft = border + width - Scale(kButtonsPanelWidth);
+  const int buttonTop = panelTop + Scale((kButtonPanelHeight - kButtonHeight) / 2);
+  const int buttonWidth = Scale(kButtonWidth);
+  const int buttonHeight = Scale(kButtonHeight);
+  MoveWindow(OKButton(), buttonsLeft + Scale(3), buttonTop, buttonWidth, buttonHeight, TRUE);
+  MoveWindow(CancelButton(), buttonsLeft + Scale(3 + kButtonWidth + 5), buttonTop, buttonWidth, buttonHeight,
+             TRUE);
 }
 
 HTREEITEM TRegKeySelector::SelectedNode() const { return TTreeView(RegKeyTreeView()).Selected(); }
@@ -142,7 +150,7 @@ bool TRegKeySelector::HandleMessage(UINT message, WPARAM, LPARAM lParam, INT_PTR
   case WM_GETMINMAXINFO: {
     // Small enough to be out of the way, large enough that the buttons never overlap.
     auto& limits = *reinterpret_cast<MINMAXINFO*>(lParam);
-    limits.ptMinTrackSize = {kButtonsPanelWidth + 4 * kBorder + 40, 160};
+    limits.ptMinTrackSize = {Scale(kButtonsPanelWidth + 4 * kBorder + 40), Scale(160)};
     result = TRUE;
     return true;
   }

@@ -37,8 +37,11 @@ protected:
   void FormCreate() override;
   LRESULT OnNotify(const NMHDR& header) override;
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+  void DpiChanged() override;
 
 private:
+  // The keys' images and the indent at the dialog's DPI.
+  void SetTreeImages();
   // Loads the subkeys of a node that has not been loaded yet.
   void RegKeyTreeViewExpanding(HTREEITEM node);
   void LayoutControls();

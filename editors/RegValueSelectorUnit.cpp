@@ -16,6 +16,17 @@ constexpr int kBorder = 5;
 constexpr int kButtonPanelHeight = 38;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 25;
+constexpr int kNameColumnWidth = 80;
+constexpr int kValueColumnWidth = 160;
+constexpr int kPanelTop = kClientHeight - kBorder - kButtonPanelHeight;
+constexpr int kButtonTop = kPanelTop + (kButtonPanelHeight - kButtonHeight) / 2;
+constexpr int kCancelLeft = kClientWidth - kBorder - 3 - kButtonWidth;
+
+constexpr std::initializer_list<TDialog::ControlPlacement> kPlacements = {
+    {IDC_REGVALUELISTVIEW, kBorder, kBorder, kClientWidth - 2 * kBorder, kPanelTop - kBorder},
+    {IDOK, kCancelLeft - 5 - kButtonWidth, kButtonTop, kButtonWidth, kButtonHeight},
+    {IDCANCEL, kCancelLeft, kButtonTop, kButtonWidth, kButtonHeight},
+};
 
 // The "Value" cell of a value: strings up to their first zero, unexpanded; numbers
 // signed; binary data named; no cell for any other type.
@@ -42,17 +53,17 @@ TRegValueSelector::~TRegValueSelector() {
 
 void TRegValueSelector::FormCreate() {
   SetClientSizeCentred(kClientWidth, kClientHeight);
+  PlaceControls(kPlacements);
   const TListView list(RegValueListView());
   ListView_SetExtendedListViewStyle(list.Handle(), LVS_EX_FULLROWSELECT);
-  list.AddColumn("Name", 80);
-  list.AddColumn("Value", 160);
-  const int panelTop = kClientHeight - kBorder - kButtonPanelHeight;
-  MoveWindow(list.Handle(), kBorder, kBorder, kClientWidth - 2 * kBorder, panelTop - kBorder, FALSE);
-  const int buttonTop = panelTop + (kButtonPanelHeight - kButtonHeight) / 2;
-  const int cancelLeft = kClientWidth - kBorder - 3 - kButtonWidth;
-  MoveWindow(OKButton(), cancelLeft - 5 - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight,
-             FALSE);
-  MoveWindow(CancelButton(), cancelLeft, buttonTop, kButtonWidth, kButtonHeight, FALSE);
+  list.AddColumn("Name", Scale(kNameColumnWidth));
+  list.AddColumn("Value", Scale(kValueColumnWidth));
+}
+
+void TRegValueSelector::DpiChanged() {
+  const TListView list(RegValueListView());
+  list.SetColumnWidth(0, Scale(kNameColumnWidth));
+  list.SetColumnWidth(1, Scale(kValueColumnWidth));
 }
 
 void TRegValueSelector::FillValueList(const TRegistry& key, const std::vector<std::string>& names) {

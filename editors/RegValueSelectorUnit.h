@@ -28,6 +28,7 @@ public:
 
 protected:
   void FormCreate() override;
+  void DpiChanged() override;
   // Closes with OK only with a row selected.
   void OnOK() override { OKButtonClick(); }
 

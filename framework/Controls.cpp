@@ -4,7 +4,7 @@
 
 #include <utility>
 
-HIMAGELIST LoadSmallIconList(std::initializer_list<int> iconIds, int size) {
+HIMAGELIST LoadSmallIconList(const std::vector<int>& iconIds, int size) {
   HIMAGELIST list =
       ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, static_cast<int>(iconIds.size()), 0);
   for (const int id : iconIds) {

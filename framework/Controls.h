@@ -14,7 +14,10 @@
 // An image list of the program's icons, `size` pixels square (SmallIconSize of the
 // window's DPI: each icon holds an image drawn at 16, 20, 24 and 32), in the order of
 // their ids.
-HIMAGELIST LoadSmallIconList(std::initializer_list<int> iconIds, int size = 16);
+HIMAGELIST LoadSmallIconList(const std::vector<int>& iconIds, int size = 16);
+inline HIMAGELIST LoadSmallIconList(std::initializer_list<int> iconIds, int size = 16) {
+  return LoadSmallIconList(std::vector<int>(iconIds), size);
+}
 
 // What every window has: its text, whether it is enabled and visible, the focus.
 class TControl {

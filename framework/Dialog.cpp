@@ -4,6 +4,7 @@
 #include "framework/MessageBoxes.h"
 #include "framework/SysError.h"
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -22,14 +23,18 @@ void TDialog::CreateFromTemplate(int templateId, HWND owner) {
 }
 
 void TDialog::SetClientSizeCentred(int width, int height) {
-  const RECT frame = FrameAroundClient(FHandle, Scale(width), Scale(height), FDpi);
-  SetWindowPos(FHandle, nullptr, 0, 0, frame.right, frame.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   // The display the owner is on; the dialog, still hidden, is where its template put it.
   const HWND owner = GetWindow(FHandle, GW_OWNER);
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   GetMonitorInfoA(MonitorFromWindow(owner != nullptr ? owner : FHandle, MONITOR_DEFAULTTOPRIMARY), &monitor);
-  CentreIn(monitor.rcWork);
+  const RECT& work = monitor.rcWork;
+  // At a large scale on a small display a dialog is kept on it: the resizable ones lay
+  // out within what they get.
+  const RECT frame = FrameAroundClient(FHandle, Scale(width), Scale(height), FDpi);
+  SetWindowPos(FHandle, nullptr, 0, 0, std::min(frame.right, work.right - work.left),
+               std::min(frame.bottom, work.bottom - work.top), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  CentreIn(work);
 }
 
 void TDialog::CentreOnOwner() {

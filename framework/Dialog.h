@@ -51,7 +51,8 @@ protected:
   void CreateFromTemplate(int templateId, HWND owner);
   // The sizes below are pixels at 96 DPI: the dialog scales them by its window's DPI
   // and lays itself out again from them when it moves to a display of another scale.
-  // Gives the dialog this client size and centres it on the work area of its display.
+  // Gives the dialog this client size, at most its display's work area, and centres it
+  // on that work area.
   // The templates give no sizes: each dialog's code sizes it and places its controls in
   // pixels, which dialog units would map differently on different systems.
   void SetClientSizeCentred(int width, int height);

@@ -88,14 +88,15 @@ unique_hgdiobj CreateDialogFont(UINT dpi) {
 }
 
 unique_hgdiobj CreateMessageFont(UINT dpi) {
-  NONCLIENTMETRICSA metrics{};
+  // SystemParametersInfoForDpi has no ANSI form: it fills the wide structure.
+  NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
   if (Functions().SystemParametersInfoForDpi != nullptr) {
     Functions().SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
   } else {
-    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
     metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi),
                                             static_cast<int>(ScreenDpi()));
   }
-  return unique_hgdiobj(CreateFontIndirectA(&metrics.lfMessageFont));
+  return unique_hgdiobj(CreateFontIndirectW(&metrics.lfMessageFont));
 }

@@ -1,8 +1,10 @@
 #include "framework/Window.h"
 
+#include "framework/Dpi.h"
 #include "framework/MessageBoxes.h"
 #include "framework/SysError.h"
 
+#include <algorithm>
 #include <exception>
 
 TWindow::~TWindow() {
@@ -31,15 +33,37 @@ void TWindow::RegisterClassOnce(const char* className, HICON icon) {
 
 void TWindow::CreateHandle(const char* className, const char* title, DWORD style, int width,
                            int height, HMENU menu, HWND parent) {
-  // Centred on the work area of the primary screen.
+  // Centred on the work area of the primary screen. The window's DPI is known once it
+  // exists, so it is made at its size at 96 DPI and then sized for its own.
   RECT workArea{};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0);
-  const int x = workArea.left + (workArea.right - workArea.left - width) / 2;
-  const int y = workArea.top + (workArea.bottom - workArea.top - height) / 2;
-  const HWND created = CreateWindowExA(0, className, title, style, x, y, width, height, parent,
+  const auto centred = [&](int w, int h) {
+    return POINT{workArea.left + (workArea.right - workArea.left - w) / 2,
+                 workArea.top + (workArea.bottom - workArea.top - h) / 2};
+  };
+  const POINT place = centred(width, height);
+  const HWND created = CreateWindowExA(0, className, title, style, place.x, place.y, width, height, parent,
                                        menu, GetModuleHandleA(nullptr), this);
   if (created == nullptr)
     throw ECommandError("Cannot create window: " + SysErrorMessage(GetLastError()));
+  if (parent == HWND_MESSAGE) return;
+  FDpi = WindowDpi(created);
+  if (FDpi == kDesignDpi) return;
+  const int scaledWidth = std::min(Scale(width), static_cast<int>(workArea.right - workArea.left));
+  const int scaledHeight = std::min(Scale(height), static_cast<int>(workArea.bottom - workArea.top));
+  const POINT scaledPlace = centred(scaledWidth, scaledHeight);
+  SetWindowPos(created, nullptr, scaledPlace.x, scaledPlace.y, scaledWidth, scaledHeight,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int TWindow::Scale(int pixels) const { return ScaleToDpi(pixels, FDpi); }
+
+void TWindow::OnDpiMessage(UINT dpi, const RECT& suggested) {
+  FDpi = dpi;
+  SetWindowPos(FHandle, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  DpiChanged();
+  InvalidateRect(FHandle, nullptr, TRUE);
 }
 
 LRESULT TWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -55,6 +79,10 @@ LRESULT CALLBACK TWindow::WindowProc(HWND window, UINT message, WPARAM wParam, L
   auto* self = reinterpret_cast<TWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
   if (self == nullptr) return DefWindowProcA(window, message, wParam, lParam);
   try {
+    if (message == WM_DPICHANGED) { // the window moved to a display of another scale
+      self->OnDpiMessage(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
+    }
     const LRESULT result = self->HandleMessage(message, wParam, lParam);
     if (message == WM_NCDESTROY) {
       SetWindowLongPtrA(window, GWLP_USERDATA, 0);

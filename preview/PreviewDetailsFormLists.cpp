@@ -6,6 +6,7 @@
 
 #include "framework/Clipboard.h"
 #include "framework/Controls.h"
+#include "framework/Dpi.h"
 #include "framework/KiloBytes.h"
 #include "framework/MessageBoxes.h"
 #include "framework/UniqueHandle.h"
@@ -28,6 +29,25 @@ constexpr int kProgressWidth = 200;
 constexpr int kNotesColumn = 7;
 constexpr int kFolderColumn = static_cast<int>(plugin::EntryColumn::Folder);
 constexpr int kFolderColumnMinimum = 120;
+
+struct ColumnSpec {
+  const char* Caption;
+  int Width; // at 96 DPI
+  int Format = LVCFMT_LEFT;
+};
+constexpr std::array<ColumnSpec, 8> kItemColumns = {{{"#", 44},
+                                                     {"Item", 200},
+                                                     {"Files", 56, LVCFMT_RIGHT},
+                                                     {"File KB", 64, LVCFMT_RIGHT},
+                                                     {"Values", 52, LVCFMT_RIGHT},
+                                                     {"Value KB", 64, LVCFMT_RIGHT},
+                                                     {"Access", 110},
+                                                     {"Notes", 0}}};
+constexpr std::array<ColumnSpec, 5> kEntryColumns = {{{"Name", 150},
+                                                      {"Size", 76, LVCFMT_RIGHT},
+                                                      {"Item", 36, LVCFMT_RIGHT},
+                                                      {"Folder", kFolderColumnMinimum},
+                                                      {"Access", 96}}};
 
 // The kinds' images, at the numbers of the kinds.
 constexpr int kRegistryImage = static_cast<int>(plugin::ItemKind::Registry);
@@ -65,29 +85,39 @@ void TPreviewDetailsForm::FormCreate() {
   UseAccelerators(IDR_DETAILSKEYS);
   for (const HWND list : {ItemsList(), EntriesList()})
     ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP);
-  ListView_SetImageList(ItemsList(), FKindImages, LVSIL_SMALL);
-  TreeView_SetImageList(FoldersTree(), FKindImages, TVSIL_NORMAL);
+  LoadKindImages();
   AddColumns();
   SetClientSizeCentred(kClientWidth, kClientHeight);
   LayoutControls();
 }
 
 void TPreviewDetailsForm::AddColumns() {
-  const TListView items(ItemsList());
-  items.AddColumn("#", 44);
-  items.AddColumn("Item", 200);
-  items.AddColumn("Files", 56, LVCFMT_RIGHT);
-  items.AddColumn("File KB", 64, LVCFMT_RIGHT);
-  items.AddColumn("Values", 52, LVCFMT_RIGHT);
-  items.AddColumn("Value KB", 64, LVCFMT_RIGHT);
-  items.AddColumn("Access", 110);
-  items.AddColumn("Notes", 0);
-  const TListView entries(EntriesList());
-  entries.AddColumn("Name", 150);
-  entries.AddColumn("Size", 76, LVCFMT_RIGHT);
-  entries.AddColumn("Item", 36, LVCFMT_RIGHT);
-  entries.AddColumn("Folder", kFolderColumnMinimum);
-  entries.AddColumn("Access", 96);
+  for (const ColumnSpec& column : kItemColumns) TListView(ItemsList()).AddColumn(column.Caption, 0, column.Format);
+  for (const ColumnSpec& column : kEntryColumns)
+    TListView(EntriesList()).AddColumn(column.Caption, 0, column.Format);
+  SizeColumns();
+}
+
+void TPreviewDetailsForm::SizeColumns() const {
+  // The notes and the folders fill the lists (FitColumns).
+  for (std::size_t column = 0; column < kItemColumns.size(); ++column)
+    TListView(ItemsList()).SetColumnWidth(static_cast<int>(column), Scale(kItemColumns[column].Width));
+  for (std::size_t column = 0; column < kEntryColumns.size(); ++column)
+    TListView(EntriesList()).SetColumnWidth(static_cast<int>(column), Scale(kEntryColumns[column].Width));
+}
+
+void TPreviewDetailsForm::LoadKindImages() {
+  // The controls keep the images they have until they are given others: the old ones go after.
+  unique_himagelist images(LoadSmallIconList(FKindIcons, SmallIconSize(Dpi())));
+  ListView_SetImageList(ItemsList(), images.get(), LVSIL_SMALL);
+  TreeView_SetImageList(FoldersTree(), images.get(), TVSIL_NORMAL);
+  FKindImages = std::move(images);
+}
+
+void TPreviewDetailsForm::DpiChanged() {
+  LoadKindImages();
+  SizeColumns();
+  LayoutControls();
 }
 
 void TPreviewDetailsForm::FitColumns() const {
@@ -107,9 +137,9 @@ void TPreviewDetailsForm::FitColumns() const {
   // The entries' scroll bar is counted before it comes, as it will with the first rows.
   const TListView entries(EntriesList());
   const bool scrolls = (GetWindowLongPtrA(entries.Handle(), GWL_STYLE) & WS_VSCROLL) != 0;
-  const int scrollBar = scrolls ? 0 : GetSystemMetrics(SM_CXVSCROLL);
+  const int scrollBar = scrolls ? 0 : SystemMetricForDpi(SM_CXVSCROLL, Dpi());
   entries.SetColumnWidth(kFolderColumn,
-                         std::max(kFolderColumnMinimum, rest(entries, kFolderColumn) - scrollBar));
+                         std::max(Scale(kFolderColumnMinimum), rest(entries, kFolderColumn) - scrollBar));
 }
 
 void TPreviewDetailsForm::LayoutControls() {
@@ -119,28 +149,34 @@ void TPreviewDetailsForm::LayoutControls() {
   const auto place = [this](int id, int left, int top, int w, int h) {
     MoveWindow(Control(id), left, top, std::max(w, 0), std::max(h, 0), TRUE);
   };
-  const int buttonTop = client.bottom - kMargin - kButtonHeight;
-  int left = kMargin;
+  const int margin = Scale(kMargin);
+  const int gap = Scale(kGap);
+  const int buttonWidth = Scale(kButtonWidth);
+  const int buttonHeight = Scale(kButtonHeight);
+  const int buttonTop = client.bottom - margin - buttonHeight;
+  int left = margin;
   for (const int id : {IDC_DETAILS_STOP, IDC_DETAILS_CHECKACCESS, IDC_DETAILS_EXPORT, IDC_DETAILS_GOTOITEM}) {
-    place(id, left, buttonTop, kButtonWidth, kButtonHeight);
-    left += kButtonWidth + kGap;
+    place(id, left, buttonTop, buttonWidth, buttonHeight);
+    left += buttonWidth + gap;
   }
-  place(IDCANCEL, width - kMargin - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight);
+  place(IDCANCEL, width - margin - buttonWidth, buttonTop, buttonWidth, buttonHeight);
 
-  const int statusTop = buttonTop - kGap - kStatusHeight;
-  place(IDC_DETAILS_PROGRESS, width - kMargin - kProgressWidth, statusTop, kProgressWidth, kStatusHeight);
-  place(IDC_DETAILS_STATUS, kMargin, statusTop + 1, width - 2 * kMargin - kGap - kProgressWidth,
-        kStatusHeight - 1);
+  const int statusHeight = Scale(kStatusHeight);
+  const int progressWidth = Scale(kProgressWidth);
+  const int statusTop = buttonTop - gap - statusHeight;
+  place(IDC_DETAILS_PROGRESS, width - margin - progressWidth, statusTop, progressWidth, statusHeight);
+  place(IDC_DETAILS_STATUS, margin, statusTop + Scale(1), width - 2 * margin - gap - progressWidth,
+        statusHeight - Scale(1));
 
   // The items take two fifths of the height above the status, the tree three tenths of
   // the width below them, the entries the rest.
-  const int bottom = statusTop - kGap;
-  const int itemsHeight = (bottom - kMargin - kGap) * 2 / 5;
-  place(IDC_DETAILS_ITEMS, kMargin, kMargin, width - 2 * kMargin, itemsHeight);
-  const int lowerTop = kMargin + itemsHeight + kGap;
-  const int treeWidth = (width - 2 * kMargin - kGap) * 3 / 10;
-  place(IDC_DETAILS_FOLDERS, kMargin, lowerTop, treeWidth, bottom - lowerTop);
-  place(IDC_DETAILS_ENTRIES, kMargin + treeWidth + kGap, lowerTop, width - 2 * kMargin - kGap - treeWidth,
+  const int bottom = statusTop - gap;
+  const int itemsHeight = (bottom - margin - gap) * 2 / 5;
+  place(IDC_DETAILS_ITEMS, margin, margin, width - 2 * margin, itemsHeight);
+  const int lowerTop = margin + itemsHeight + gap;
+  const int treeWidth = (width - 2 * margin - gap) * 3 / 10;
+  place(IDC_DETAILS_FOLDERS, margin, lowerTop, treeWidth, bottom - lowerTop);
+  place(IDC_DETAILS_ENTRIES, margin + treeWidth + gap, lowerTop, width - 2 * margin - gap - treeWidth,
         bottom - lowerTop);
   FitColumns();
 }

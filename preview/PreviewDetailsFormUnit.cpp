@@ -6,6 +6,7 @@
 
 #include "framework/CommonDialogs.h"
 #include "framework/Controls.h"
+#include "framework/Dpi.h"
 #include "framework/FileReplacement.h"
 #include "framework/KiloBytes.h"
 #include "framework/MessageBoxes.h"
@@ -34,7 +35,8 @@ std::string Seconds(double seconds) {
 
 } // namespace
 
-TPreviewDetailsForm::TPreviewDetailsForm(HWND owner, HIMAGELIST kindImages) : FKindImages(kindImages) {
+TPreviewDetailsForm::TPreviewDetailsForm(HWND owner, std::vector<int> kindIcons)
+    : FKindIcons(std::move(kindIcons)) {
   CreateFromTemplate(IDD_PREVIEWDETAILS, owner);
 }
 
@@ -272,11 +274,8 @@ bool TPreviewDetailsForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
     result = TRUE;
     return true;
   case WM_GETMINMAXINFO: {
-    RECT frame{0, 0, 560, 360};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(Handle(), GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrA(Handle(), GWL_EXSTYLE)));
-    reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {frame.right - frame.left,
-                                                             frame.bottom - frame.top};
+    const RECT frame = FrameAroundClient(Handle(), Scale(560), Scale(360), Dpi());
+    reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {frame.right, frame.bottom};
     result = TRUE;
     return true;
   }

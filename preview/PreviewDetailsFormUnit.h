@@ -9,6 +9,7 @@
 
 #include "cleanobjs/CleanObjs.h"
 #include "framework/Dialog.h"
+#include "framework/UniqueHandle.h"
 #include "preview/DetailsRun.h"
 #include "preview/FoundTree.h"
 #include "preview/PreviewDetailsFormRes.h"
@@ -20,9 +21,9 @@
 
 class TPreviewDetailsForm : public TDialog {
 public:
-  // `kindImages` holds the images of the item kinds at their kinds' numbers; the
-  // window shares it and never destroys it.
-  TPreviewDetailsForm(HWND owner, HIMAGELIST kindImages);
+  // `kindIcons` are the icons of the item kinds at their kinds' numbers, which the
+  // window shows at its DPI.
+  TPreviewDetailsForm(HWND owner, std::vector<int> kindIcons);
   ~TPreviewDetailsForm() override;
 
   // Shows the window over these items (borrowed until it returns), centred on its
@@ -53,6 +54,7 @@ protected:
   void OnCommand(int id, int code) override;
   LRESULT OnNotify(const NMHDR& header) override;
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+  void DpiChanged() override;
 
 private:
   enum class RunKind : std::uint8_t { Collection, AccessCheck };
@@ -75,6 +77,9 @@ private:
   // The lists (PreviewDetailsFormLists.cpp).
   void LayoutControls();
   void AddColumns();
+  // The columns' widths and the kinds' images at the window's DPI.
+  void SizeColumns() const;
+  void LoadKindImages();
   void FitColumns() const;
   void FillItems();
   void ShowItemRow(int row);
@@ -89,7 +94,8 @@ private:
   void CopyEntryPaths() const;
   void ShowEntryMenu(int x, int y);
 
-  HIMAGELIST FKindImages;
+  std::vector<int> FKindIcons;
+  unique_himagelist FKindImages;
   std::vector<TCleanObj*> FItems;
   std::shared_ptr<plugin::TDetailsFeed> FFeed;
   std::shared_ptr<TThreadLink> FRun;

@@ -27,8 +27,8 @@ void TFolderViewForm::FormCreate() {
   // Paths too long for their column show in full in a tip under the pointer.
   ListView_SetExtendedListViewStyle(list.Handle(), LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP);
   // No captions: the headers are hidden.
-  list.AddColumn("", kPathColumnWidth);
-  list.AddColumn("", kMacroColumnWidth);
+  list.AddColumn("", 0);
+  list.AddColumn("", 0);
   // Filled once: the table does not change while the program runs.
   for (int i = 0; i < FFolders.Count(); ++i) {
     const TSysFolder& folder = FFolders.Items(i);
@@ -36,18 +36,36 @@ void TFolderViewForm::FormCreate() {
     list.SetCell(row, 1, folder.Macro());
   }
 
+  // The dialog widens with the macro column, by what it takes beyond its least width
+  // at 96 DPI, rounded up lest the list cut it short by a pixel.
+  const int widening = SizeColumns() - Scale(kMacroColumnWidth);
+  const int dpi = static_cast<int>(Dpi());
+  SetClientSizeCentred(kClientWidth + (widening * 96 + dpi - 1) / dpi, kClientHeight);
+  PlaceList();
+}
+
+int TFolderViewForm::SizeColumns() const {
   // The macro is what the user picks, so its column never cuts one short: at 100
   // pixels %FIREFOX_PROFILE_LOCAL% would read as %FIREFOX_PR... like the row above
-  // it. The column widens to the longest macro and the dialog with it.
+  // it. The column widens to the longest macro.
+  const TListView list(FoldersListView());
+  list.SetColumnWidth(0, Scale(kPathColumnWidth));
   list.SetColumnWidth(1, LVSCW_AUTOSIZE);
-  const int macroWidth = std::max(kMacroColumnWidth, list.ColumnWidth(1));
+  const int macroWidth = std::max(Scale(kMacroColumnWidth), list.ColumnWidth(1));
   list.SetColumnWidth(1, macroWidth);
+  return macroWidth;
+}
 
-  // The template gives no sizes; they are set in pixels here.
-  const int clientWidth = kClientWidth + macroWidth - kMacroColumnWidth;
-  SetClientSizeCentred(clientWidth, kClientHeight);
-  MoveWindow(list.Handle(), kBorder, kBorder, clientWidth - 2 * kBorder,
-             kClientHeight - 2 * kBorder, FALSE);
+void TFolderViewForm::PlaceList() const {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  const int border = Scale(kBorder);
+  MoveWindow(FoldersListView(), border, border, client.right - 2 * border, client.bottom - 2 * border, TRUE);
+}
+
+void TFolderViewForm::DpiChanged() {
+  SizeColumns();
+  PlaceList();
 }
 
 int TFolderViewForm::SelectedRow() const { return TListView(FoldersListView()).SelectedRow(); }

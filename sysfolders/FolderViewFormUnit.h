@@ -27,9 +27,14 @@ protected:
   // Enter chooses the selected row as a double click does.
   void OnOK() override { FoldersListViewDblClick(); }
   LRESULT OnNotify(const NMHDR& header) override;
+  void DpiChanged() override;
 
 private:
   void FoldersListViewDblClick();
+  // Sizes the columns at the dialog's DPI and returns the macro column's width.
+  int SizeColumns() const;
+  // The list fills the client area inside the border.
+  void PlaceList() const;
 
   const TSysFolderList& FFolders;
 };

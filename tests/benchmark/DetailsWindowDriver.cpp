@@ -18,8 +18,8 @@ DetailsWindowDriver::DetailsWindowDriver() {
   // The main window's place and size, for the details window to centre on.
   FOwner = CreateWindowExA(0, "STATIC", "Varnex", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr, nullptr,
                            GetModuleHandleA(nullptr), nullptr);
-  FImages = LoadSmallIconList({IDI_ROW_REGISTRY, IDI_ROW_FILE, IDI_ROW_FOLDER});
-  FForm = std::make_unique<TPreviewDetailsForm>(FOwner, FImages);
+  FForm = std::make_unique<TPreviewDetailsForm>(FOwner, std::vector<int>{IDI_ROW_REGISTRY, IDI_ROW_FILE,
+                                                                          IDI_ROW_FOLDER});
   Current = this;
   FOriginal = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(FForm->Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc)));
@@ -29,7 +29,6 @@ DetailsWindowDriver::~DetailsWindowDriver() {
   SetWindowLongPtrA(FForm->Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FOriginal));
   Current = nullptr;
   FForm.reset();
-  ImageList_Destroy(FImages);
   DestroyWindow(FOwner);
 }
 

@@ -43,7 +43,6 @@ private:
 
   static inline DetailsWindowDriver* Current = nullptr;
   HWND FOwner = nullptr;
-  HIMAGELIST FImages = nullptr;
   std::unique_ptr<TPreviewDetailsForm> FForm;
   WNDPROC FOriginal = nullptr;
   std::vector<Step> FSteps;

@@ -113,7 +113,6 @@ protected:
   PreviewDetails() { SysFolderList = std::make_unique<TSysFolderList>(Win32SysFolderSource()); }
   ~PreviewDetails() override {
     form.reset();
-    ImageList_Destroy(images);
     SysFolderList.reset();
   }
 
@@ -146,9 +145,8 @@ protected:
   }
   TListView Entries() const { return TListView(form->EntriesList()); }
 
-  // The main window's image list, as the program gives it.
-  HIMAGELIST images = LoadSmallIconList({IDI_ROW_REGISTRY, IDI_ROW_FILE, IDI_ROW_FOLDER});
-  std::unique_ptr<TPreviewDetailsForm> form = std::make_unique<TPreviewDetailsForm>(owner, images);
+  std::unique_ptr<TPreviewDetailsForm> form =
+      std::make_unique<TPreviewDetailsForm>(owner, std::vector<int>{IDI_ROW_REGISTRY, IDI_ROW_FILE, IDI_ROW_FOLDER});
   DetailsDriver details{script, *form};
   TempFolder folder;
   TestKey key;

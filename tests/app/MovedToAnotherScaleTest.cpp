@@ -1,0 +1,80 @@
+// A window moved to a display of another scale lays itself out again: the main window,
+// a fixed dialog and a resizable one each get WM_DPICHANGED for 150 % with a size 1.5
+// times their own, as the system sends it, and must show their controls, fonts and
+// images at that scale.
+
+#include "app/PlugInAboutFormRes.h"
+#include "preview/PreviewDetailsFormUnit.h"
+#include "tests/app/AppDrivers.h"
+
+namespace {
+
+constexpr UINT kDpi = 144;
+
+void MoveToScale(HWND window) {
+  RECT suggested{};
+  GetWindowRect(window, &suggested);
+  suggested.right = suggested.left + (suggested.right - suggested.left) * 3 / 2;
+  suggested.bottom = suggested.top + (suggested.bottom - suggested.top) * 3 / 2;
+  SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(kDpi, kDpi), reinterpret_cast<LPARAM>(&suggested));
+}
+
+LOGFONTA FontOf(HWND control) {
+  LOGFONTA font{};
+  GetObjectA(reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)), sizeof font, &font);
+  return font;
+}
+
+int IconSize(HIMAGELIST images) {
+  int width = 0, height = 0;
+  ImageList_GetIconSize(images, &width, &height);
+  return width;
+}
+
+void ExpectPlacement(HWND control, RECT expected) {
+  const RECT placed = gui::Placement(control);
+  EXPECT_EQ(placed.left, expected.left);
+  EXPECT_EQ(placed.top, expected.top);
+  EXPECT_EQ(placed.right, expected.right) << "width";
+  EXPECT_EQ(placed.bottom, expected.bottom) << "height";
+}
+
+class DisplayScale : public ProgramWindowsTest {};
+
+TEST_F(DisplayScale, TheMainWindowTakesTheFontImagesAndPlacesOfTheNewScale) {
+  MoveToScale(form->Handle());
+  EXPECT_LE(FontOf(form->ListView()).lfHeight, -16);
+  EXPECT_LE(FontOf(form->NameLabel()).lfHeight, -16);
+  EXPECT_EQ(IconSize(ListView_GetImageList(form->ListView(), LVSIL_SMALL)), 24);
+  EXPECT_EQ(IconSize(reinterpret_cast<HIMAGELIST>(SendMessageA(form->Toolbar(), TB_GETIMAGELIST, 0, 0))), 24);
+  EXPECT_EQ(LOWORD(SendMessageA(form->Toolbar(), TB_GETBUTTONSIZE, 0, 0)), 90);
+  EXPECT_EQ(gui::Placement(form->NameLabel()).left, 84);
+  EXPECT_EQ(List().ColumnWidth(0), 150);
+  EXPECT_GE(List().ColumnWidth(1), 300);
+}
+
+TEST_F(DisplayScale, TheAboutBoxPlacesItsLabelsAndDerivesItsFontsAtTheNewScale) {
+  const HWND dialog = PlugInAboutForm->Handle();
+  MoveToScale(dialog);
+  ExpectPlacement(PlugInAboutForm->Label(5), {168, 144, 252, 20});
+  ExpectPlacement(GetDlgItem(dialog, IDC_ABOUT_IMAGE), {12, 12, 48, 48});
+  for (const int label : {1, 2, 5}) EXPECT_LE(FontOf(PlugInAboutForm->Label(label)).lfHeight, -16) << label;
+  EXPECT_GE(FontOf(PlugInAboutForm->Label(1)).lfWeight, FW_BOLD);
+  EXPECT_TRUE(FontOf(PlugInAboutForm->Label(5)).lfUnderline);
+}
+
+TEST_F(DisplayScale, PreviewDetailsLaysItselfOutWithItsColumnsImagesAndLeastSizeAtTheNewScale) {
+  const HWND dialog = PreviewDetailsForm->Handle();
+  MoveToScale(dialog);
+  const SIZE client = gui::ClientSize(dialog);
+  ExpectPlacement(GetDlgItem(dialog, IDCANCEL), {client.cx - 12 - 135, client.cy - 12 - 38, 135, 38});
+  EXPECT_LE(FontOf(PreviewDetailsForm->ItemsList()).lfHeight, -16);
+  EXPECT_EQ(TListView(PreviewDetailsForm->ItemsList()).ColumnWidth(1), 300);
+  EXPECT_EQ(IconSize(ListView_GetImageList(PreviewDetailsForm->ItemsList(), LVSIL_SMALL)), 24);
+  EXPECT_EQ(IconSize(TreeView_GetImageList(PreviewDetailsForm->FoldersTree(), TVSIL_NORMAL)), 24);
+  MINMAXINFO limits{};
+  SendMessageA(dialog, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  EXPECT_GE(limits.ptMinTrackSize.x, 840);
+}
+
+} // namespace
