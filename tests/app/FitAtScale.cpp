@@ -1,11 +1,12 @@
 // Started by the display scales test at one scale, as
-//   fit_at_scale.exe <dpi> <screen width> <screen height> <report file>
-// (a screen of 0 x 0 when no screen is checked at that scale). It makes the program's
+//   fit_at_scale.exe <dpi> <screen width> <screen height> <report file> [<sizes file>]
+// It makes the program's
 // windows as the program does, opens each window and dialog in turn over the sample
 // plug-in, and writes to the report one line for every text that a control cuts off
 // and every window larger than the screen, as
 //   DPI 144: Registry Item Clean Editor: static 1003 "HKEY_LOCAL_MACHINE" needs 131 px, has 120
-// Exits with 0 once every window has been measured.
+// and, when asked, each window's size to the sizes file. Exits with 0 once every window
+// has been measured.
 
 #include "app/Application.h"
 #include "app/CheckPlugInFormUnit.h"
@@ -90,6 +91,7 @@ const std::vector<Window> kWindows = {
 UINT Dpi = kDesignDpi;
 SIZE Screen{};
 std::vector<std::string> Report;
+std::vector<std::string> Sizes;
 const Window* Opening = nullptr;
 bool Measured = false;
 
@@ -102,7 +104,8 @@ void Measure(const Window& window) {
   RECT rect{};
   GetWindowRect(handle, &rect);
   const SIZE size{rect.right - rect.left, rect.bottom - rect.top};
-  if (Screen.cx > 0 && (size.cx > Screen.cx || size.cy > Screen.cy))
+  Sizes.push_back(prefix + std::to_string(size.cx) + " x " + std::to_string(size.cy));
+  if (size.cx > Screen.cx || size.cy > Screen.cy)
     Report.push_back(prefix + "window " + std::to_string(size.cx) + " x " + std::to_string(size.cy) +
                      " px, larger than a screen of " + std::to_string(Screen.cx) + " x " +
                      std::to_string(Screen.cy));
@@ -132,7 +135,7 @@ void OpenAndMeasure(const Window& window) {
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   const std::vector<std::string> arguments = SplitCommandLine(GetCommandLineA());
-  if (arguments.size() != 5) return 2;
+  if (arguments.size() != 5 && arguments.size() != 6) return 2;
   Dpi = std::stoul(arguments[1]);
   Screen = {std::stoi(arguments[2]), std::stoi(arguments[3])};
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_COOL_CLASSES};
@@ -146,6 +149,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   }
   DestroyApplicationWindows();
   SysFolderList.reset();
+  if (arguments.size() == 6) {
+    std::ofstream sizes(arguments[5], std::ios::binary);
+    for (const std::string& line : Sizes) sizes << line << "\n";
+  }
   std::ofstream file(arguments[4], std::ios::binary);
   for (const std::string& line : Report) file << line << "\n";
   return file ? 0 : 1;

@@ -4,6 +4,7 @@
 // images at that scale.
 
 #include "app/PlugInAboutFormRes.h"
+#include "framework/Dpi.h"
 #include "preview/PreviewDetailsFormUnit.h"
 #include "tests/app/AppDrivers.h"
 
@@ -25,6 +26,14 @@ LOGFONTA FontOf(HWND control) {
   return font;
 }
 
+// The height of the dialogs' font at the new scale.
+LONG DialogFontHeight() {
+  const unique_hgdiobj font = CreateDialogFont(kDpi);
+  LOGFONTA described{};
+  GetObjectA(font.get(), sizeof described, &described);
+  return described.lfHeight;
+}
+
 int IconSize(HIMAGELIST images) {
   int width = 0, height = 0;
   ImageList_GetIconSize(images, &width, &height);
@@ -39,9 +48,9 @@ void ExpectPlacement(HWND control, RECT expected) {
   EXPECT_EQ(placed.bottom, expected.bottom) << "height";
 }
 
-class DisplayScale : public ProgramWindowsTest {};
+class MovedToAnotherScale : public ProgramWindowsTest {};
 
-TEST_F(DisplayScale, TheMainWindowTakesTheFontImagesAndPlacesOfTheNewScale) {
+TEST_F(MovedToAnotherScale, TheMainWindowTakesTheFontImagesAndPlacesOfTheNewScale) {
   MoveToScale(form->Handle());
   EXPECT_LE(FontOf(form->ListView()).lfHeight, -16);
   EXPECT_LE(FontOf(form->NameLabel()).lfHeight, -16);
@@ -53,22 +62,23 @@ TEST_F(DisplayScale, TheMainWindowTakesTheFontImagesAndPlacesOfTheNewScale) {
   EXPECT_GE(List().ColumnWidth(1), 300);
 }
 
-TEST_F(DisplayScale, TheAboutBoxPlacesItsLabelsAndDerivesItsFontsAtTheNewScale) {
+TEST_F(MovedToAnotherScale, TheAboutBoxPlacesItsLabelsAndDerivesItsFontsAtTheNewScale) {
   const HWND dialog = PlugInAboutForm->Handle();
   MoveToScale(dialog);
   ExpectPlacement(PlugInAboutForm->Label(5), {168, 144, 252, 20});
   ExpectPlacement(GetDlgItem(dialog, IDC_ABOUT_IMAGE), {12, 12, 48, 48});
-  for (const int label : {1, 2, 5}) EXPECT_LE(FontOf(PlugInAboutForm->Label(label)).lfHeight, -16) << label;
+  for (const int label : {1, 2, 5})
+    EXPECT_EQ(FontOf(PlugInAboutForm->Label(label)).lfHeight, DialogFontHeight()) << label;
   EXPECT_GE(FontOf(PlugInAboutForm->Label(1)).lfWeight, FW_BOLD);
   EXPECT_TRUE(FontOf(PlugInAboutForm->Label(5)).lfUnderline);
 }
 
-TEST_F(DisplayScale, PreviewDetailsLaysItselfOutWithItsColumnsImagesAndLeastSizeAtTheNewScale) {
+TEST_F(MovedToAnotherScale, PreviewDetailsLaysItselfOutWithItsColumnsImagesAndLeastSizeAtTheNewScale) {
   const HWND dialog = PreviewDetailsForm->Handle();
   MoveToScale(dialog);
   const SIZE client = gui::ClientSize(dialog);
   ExpectPlacement(GetDlgItem(dialog, IDCANCEL), {client.cx - 12 - 135, client.cy - 12 - 38, 135, 38});
-  EXPECT_LE(FontOf(PreviewDetailsForm->ItemsList()).lfHeight, -16);
+  EXPECT_EQ(FontOf(PreviewDetailsForm->ItemsList()).lfHeight, DialogFontHeight());
   EXPECT_EQ(TListView(PreviewDetailsForm->ItemsList()).ColumnWidth(1), 300);
   EXPECT_EQ(IconSize(ListView_GetImageList(PreviewDetailsForm->ItemsList(), LVSIL_SMALL)), 24);
   EXPECT_EQ(IconSize(TreeView_GetImageList(PreviewDetailsForm->FoldersTree(), TVSIL_NORMAL)), 24);
