@@ -41,13 +41,9 @@ void TRegKeySelector::FormCreate() {
   // The outer size is fixed in pixels and the window centred; the layout follows. The
   // template gives the tree no size, and a tree filled before it has one sets up
   // scroll bars for its nodes, so it is laid out first.
-  RECT workArea{};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0);
-  const int width = Scale(kOuterWidth);
-  const int height = Scale(kOuterHeight);
-  SetWindowPos(Handle(), nullptr, workArea.left + (workArea.right - workArea.left - width) / 2,
-               workArea.top + (workArea.bottom - workArea.top - height) / 2, width, height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(Handle(), nullptr, 0, 0, Scale(kOuterWidth), Scale(kOuterHeight),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  CentreOnDisplay();
   LayoutControls();
   SetTreeImages();
   const TTreeView tree(RegKeyTreeView());

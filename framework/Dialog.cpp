@@ -22,13 +22,20 @@ void TDialog::CreateFromTemplate(int templateId, HWND owner) {
     throw ECommandError("Cannot create dialog: " + SysErrorMessage(GetLastError()));
 }
 
-void TDialog::SetClientSizeCentred(int width, int height) {
-  // The display the owner is on; the dialog, still hidden, is where its template put it.
-  const HWND owner = GetWindow(FHandle, GW_OWNER);
+namespace {
+// The work area of the display the dialog's owner is on; the dialog, still hidden, is
+// where its template put it.
+RECT OwnersWorkArea(HWND dialog) {
+  const HWND owner = GetWindow(dialog, GW_OWNER);
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
-  GetMonitorInfoA(MonitorFromWindow(owner != nullptr ? owner : FHandle, MONITOR_DEFAULTTOPRIMARY), &monitor);
-  const RECT& work = monitor.rcWork;
+  GetMonitorInfoA(MonitorFromWindow(owner != nullptr ? owner : dialog, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  return monitor.rcWork;
+}
+} // namespace
+
+void TDialog::SetClientSizeCentred(int width, int height) {
+  const RECT work = OwnersWorkArea(FHandle);
   // At a large scale on a small display a dialog is kept on it: the resizable ones lay
   // out within what they get.
   const RECT frame = FrameAroundClient(FHandle, Scale(width), Scale(height), FDpi);
@@ -36,6 +43,8 @@ void TDialog::SetClientSizeCentred(int width, int height) {
                std::min(frame.bottom, work.bottom - work.top), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   CentreIn(work);
 }
+
+void TDialog::CentreOnDisplay() { CentreIn(OwnersWorkArea(FHandle)); }
 
 void TDialog::CentreOnOwner() {
   RECT owner{};

@@ -56,6 +56,8 @@ protected:
   // The templates give no sizes: each dialog's code sizes it and places its controls in
   // pixels, which dialog units would map differently on different systems.
   void SetClientSizeCentred(int width, int height);
+  // Centres the dialog, as it is sized now, on the work area of its owner's display.
+  void CentreOnDisplay();
   // Centres the dialog, as it is sized now, on the window that owns it.
   void CentreOnOwner();
   // Keys of this accelerator table in the resources send their commands to the dialog

@@ -44,7 +44,7 @@ constexpr std::array<ColumnSpec, 8> kItemColumns = {{{"#", 44},
                                                      {"Access", 110},
                                                      {"Notes", 0}}};
 constexpr std::array<ColumnSpec, 5> kEntryColumns = {{{"Name", 150},
-                                                      {"Size", 76, LVCFMT_RIGHT},
+                                                      {"Size", 96, LVCFMT_RIGHT}, // 4 GB: "4,294,967,296"
                                                       {"Item", 36, LVCFMT_RIGHT},
                                                       {"Folder", kFolderColumnMinimum},
                                                       {"Access", 96}}};
