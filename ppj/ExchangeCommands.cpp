@@ -35,6 +35,7 @@ const char* KindText(NoteKind kind) {
   switch (kind) {
   case NoteKind::Invalid: return "invalid, skipped";
   case NoteKind::LeftOut: return "left out";
+  case NoteKind::InPart: return "carried in part";
   case NoteKind::Changed: break;
   }
   return "changed";

@@ -2,6 +2,7 @@
 
 #include "plugin/ItemRecordFormat.h"
 #include "plugin/AsciiFold.h"
+#include "rules/Utf8Text.h"
 
 #include <algorithm>
 
@@ -79,15 +80,41 @@ std::optional<Exclusion> ReadExclusion(const IniKey& key, std::string& reason) {
     reason = "an ExcludeKey is FILE|PATH|NAMES, PATH|PATH|PATTERNS or REG|KEY[|VALUE]";
     return std::nullopt;
   }
-  Exclusion exclusion{key.Line, kind == "reg", std::nullopt, {}};
+  Exclusion exclusion{key.Line, true, kind == "reg", std::nullopt, {}};
   if (!exclusion.Registry) {
-    exclusion.Folder = ItemFolderOfRuleFolder(fields[1], false).Text;
+    // A folder carried narrower is not the place the exclusion keeps things in.
+    const Carried folder = ItemFolderOfRuleFolder(fields[1], false);
+    if (folder.Reason.empty()) exclusion.Folder = folder.Text;
     return exclusion;
   }
   const std::optional<RuleKey> excluded = ParseRuleKey(fields[1], reason);
   if (!excluded) return std::nullopt;
   exclusion.Keys = KeyPlaces(*excluded);
   return exclusion;
+}
+
+std::vector<Exclusion> PossibleExclusions(const IniKey& key) {
+  const std::vector<std::string> fields = SplitAt(key.Value, '|');
+  const std::string kind = AsciiFolded(WithoutOuterWhiteSpace(fields[0]));
+  const std::string place = fields.size() >= 2 ? fields[1] : std::string();
+  const bool files = kind != "reg";
+  const bool keys = kind == "reg" ||
+                    (kind != "file" && kind != "path" && (place.empty() || place.front() != '%'));
+  std::vector<Exclusion> possible;
+  if (files) {
+    Exclusion folder{key.Line, false, false, std::nullopt, {}};
+    if (const Carried carried = ItemFolderOfRuleFolder(place, false); carried.Reason.empty())
+      folder.Folder = carried.Text;
+    possible.push_back(std::move(folder));
+  }
+  if (keys) {
+    // Keys compare below their roots, so an unknown root ("hkcu") does not matter; a
+    // root of users' keys also takes the path without its first name.
+    const std::size_t separator = place.find('\\');
+    const std::string path = separator == std::string::npos ? std::string() : place.substr(separator + 1);
+    possible.push_back(Exclusion{key.Line, false, true, std::nullopt, KeyPlaces({kUsers, path})});
+  }
+  return possible;
 }
 
 bool MayKeepFromFolder(const Exclusion& exclusion, const std::string& itemFolder) {

@@ -14,6 +14,7 @@ namespace plugin {
 
 struct Exclusion {
   int Line = 0;
+  bool Readable = true; // else one way a reader may take an ExcludeKey that cannot be read
   bool Registry = false;
   std::optional<std::string> Folder; // as an item's folder; none: a place not known here
   std::vector<std::string> Keys;     // the paths that name the key below its roots
@@ -22,6 +23,10 @@ struct Exclusion {
 // What the ExcludeKey states (FILE|PATH|NAMES, PATH|PATH|PATTERNS or REG|KEY[|VALUE]),
 // or nothing with `reason` when it cannot be read.
 std::optional<Exclusion> ReadExclusion(const IniKey& key, std::string& reason);
+// What an ExcludeKey that cannot be read may keep, as readers may take it: by its kind
+// where that is known, else by its place (a "%" begins a folder, other text a key or a
+// folder); the place where it is known, else every folder or key.
+std::vector<Exclusion> PossibleExclusions(const IniKey& key);
 
 // Whether it may keep part of what a FileKey deletes in `itemFolder`.
 bool MayKeepFromFolder(const Exclusion& exclusion, const std::string& itemFolder);

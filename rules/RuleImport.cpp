@@ -110,6 +110,7 @@ private:
   struct Outcome {
     int Items = 0;
     int PartsLeftOut = 0;
+    std::string InPart; // what the rule reaches beyond the one place its items take
   };
 
   std::optional<ImportedPlugIn> Build(double time) {
@@ -153,6 +154,7 @@ private:
       }
     }
     LeaveOutLintErrors();
+    NoteCarriedInPart();
     if (FItems.empty())
       return LeaveOutEntry("no key of the entry could be carried over; no plug-in is made",
                            /*keysToo=*/false);
@@ -164,6 +166,15 @@ private:
     plugIn.Records.Header.ItemCount = static_cast<std::int32_t>(plugIn.Records.Items.size());
     NoteDroppedDetection();
     return plugIn;
+  }
+
+  void NoteCarriedInPart() {
+    for (std::size_t i = 0; i < FSection.Keys.size(); ++i) {
+      Outcome& outcome = FOutcomes[i];
+      if (outcome.Items == 0 || outcome.InPart.empty()) continue;
+      Note(FSection.Keys[i].Line, NoteKind::InPart, FSection.Keys[i].Name, outcome.InPart);
+      ++outcome.PartsLeftOut;
+    }
   }
 
   // The entry's Detect and DetectFile keys make a reader clean only where the program
@@ -244,9 +255,8 @@ private:
       if (std::optional<Exclusion> exclusion = ReadExclusion(key, reason)) {
         FExclusions.push_back(std::move(*exclusion));
       } else {
-        // What it keeps is not known, so every deletion of the entry might reach it.
         Note(key.Line, NoteKind::Invalid, key.Name, reason);
-        FUnreadableExclusion = true;
+        for (Exclusion& possible : PossibleExclusions(key)) FExclusions.push_back(std::move(possible));
       }
     }
   }
@@ -259,13 +269,13 @@ private:
       return "line " + std::to_string(FSection.UnreadableLines.front()) +
              " of the entry cannot be read and may be an ExcludeKey, so what the key must leave "
              "alone is not known";
-    if (FUnreadableExclusion)
-      return "an ExcludeKey of the entry cannot be read, so what the key must leave alone is not "
-             "known";
     for (const Exclusion& exclusion : FExclusions)
       if (keeps(exclusion))
         return "the ExcludeKey on line " + std::to_string(exclusion.Line) +
-               " keeps part of what the key deletes, and an item cannot leave anything out";
+               (exclusion.Readable ? " keeps part of what the key deletes"
+                                   : " cannot be read, and as a reader may take it, it may keep "
+                                     "part of what the key deletes") +
+               ", and an item cannot leave anything out";
     return {};
   }
 
@@ -303,6 +313,7 @@ private:
 
     const Carried folder = ItemFolderOfRuleFolder(fields[0], recursive);
     if (!folder.Text) return LeaveOut(key, folder.Reason);
+    FOutcomes[FKeyIndex].InPart = folder.Reason;
     const auto keepsFromFolder = [&](const Exclusion& exclusion) {
       return MayKeepFromFolder(exclusion, *folder.Text);
     };
@@ -376,16 +387,15 @@ private:
     if (oneValue && HasOuterBlank(fields[1]))
       return LeaveOut(
           key, "the value name begins or ends in a blank, which a reader of the rule may drop");
-    if (std::string redirected = RedirectedKeyReason(parsed->RootKey, parsed->Path, !oneValue);
-        !redirected.empty())
-      return LeaveOut(key, redirected);
+    const Carried itemKey = ItemKeyOfRuleKey(parsed->RootKey, parsed->Path, !oneValue);
+    if (!itemKey.Text) return LeaveOut(key, itemKey.Reason);
     const auto keepsFromKey = [&](const Exclusion& exclusion) {
       return MayKeepFromKey(exclusion, *parsed);
     };
     if (std::string excluded = ExclusionReason(keepsFromKey); !excluded.empty())
       return LeaveOut(key, excluded);
 
-    const std::optional<std::string> path = Bytes(key, parsed->Path);
+    const std::optional<std::string> path = Bytes(key, *itemKey.Text);
     const std::optional<std::string> value = oneValue ? Bytes(key, fields[1]) : std::string();
     if (!path || !value) return;
     Add(key, RegistryBody{parsed->RootKey, *path, *value,
@@ -423,7 +433,6 @@ private:
   std::vector<ImportNote>& FNotes;
   std::vector<Outcome> FOutcomes; // by key
   std::vector<Exclusion> FExclusions;
-  bool FUnreadableExclusion = false;
   std::vector<Item> FItems;
   std::size_t FKeyIndex = 0; // the key being imported
 };

@@ -16,6 +16,7 @@ enum class NoteKind {
   Invalid, // a line that is no INI, or no rule, skipped
   LeftOut, // a line, or part of one, that no item states exactly or more narrowly
   Changed, // carried over, changed as the reason says
+  InPart,  // carried over narrower: one of the places the line names, the rest left out
 };
 
 // A line of the INI that was not carried over as it stands, and why.

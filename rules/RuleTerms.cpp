@@ -4,8 +4,10 @@
 #include "plugin/ItemRecordFormat.h"
 #include "plugin/PathRules.h"
 #include "plugin/RootKeys.h"
+#include "rules/IniText.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace plugin {
@@ -120,6 +122,58 @@ std::string RedirectedKeyText(bool holdsThem) {
 
 Carried Refused(std::string reason) { return Carried{std::nullopt, std::move(reason)}; }
 
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// The rest with each folder name of "*" and other characters ("Cache*", "*Cache*") as
+// the folder of those characters alone, which the name matches, and the profiles of a
+// Chromium-family browser ("User Data\*", "EBWebView\*") as Default, the profile every
+// such browser makes; `leftOut` says what else the names match. A name with "?" needs
+// a character there, so no name of its other characters alone matches it.
+std::string WithLiteralFolders(const std::string& rest, std::string& leftOut) {
+  std::string result, name, previous;
+  const auto endName = [&] {
+    if (name.find('*') != std::string::npos && name.find('?') == std::string::npos) {
+      std::string literal;
+      std::copy_if(name.begin(), name.end(), std::back_inserter(literal),
+                   [](char c) { return c != '*'; });
+      const std::string parent = ComparedName(previous);
+      const bool profiles = literal.empty() && (parent == "user data" || parent == "ebwebview");
+      if (profiles) literal = "Default";
+      if (!literal.empty())
+        leftOut += std::string(leftOut.empty() ? "" : "; ") + "the folder " +
+                   Quoted(profiles ? previous + "\\" + name : name) + " is carried as " +
+                   Quoted(profiles ? previous + "\\" + literal : literal) + " alone, the other " +
+                   (profiles ? "profiles" : "folders it matches") + " are left out";
+      if (!literal.empty()) name = literal;
+    }
+    result += name;
+    previous = name;
+    name.clear();
+  };
+  for (const char c : rest) {
+    if (!IsSeparator(c)) {
+      name += c;
+      continue;
+    }
+    endName();
+    result += c;
+  }
+  endName();
+  return result;
+}
+
+// The keys below HKLM\Software that 32-bit and 64-bit programs share, or that hold
+// such keys: a 32-bit program finds them where a 64-bit one does, not under WOW6432Node.
+bool HoldsSharedKeys(const std::string& name) {
+  static const std::vector<std::string> shared = {"classes", "microsoft", "policies",
+                                                  "registeredapplications", "wow6432node"};
+  // A name of other letters than A to Z may be one of them in other case ("Mıcrosoft").
+  return name.empty() ||
+         std::any_of(name.begin(), name.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) ||
+         std::find(shared.begin(), shared.end(), AsciiFolded(name)) != shared.end();
+}
+
 // Why the names after the leading variable or macro are not the folders they resemble:
 // Windows drops a name's final dots and blanks, so "Installer \Foo" opens Installer\Foo
 // for one reader and another folder, or nothing, for another.
@@ -137,26 +191,31 @@ Carried ItemFolderOfRuleFolder(const std::string& ruleFolder, bool recursive) {
     return Refused("the path does not begin with a variable such as %WinDir%: written out, it "
                    "may name a folder that a 32-bit cleaner finds elsewhere");
   const std::string variable = ruleFolder.substr(0, leading->Name.size() + 2);
-  if (std::string reason = RestReason(variable, leading->Rest); !reason.empty())
-    return Refused(reason);
+  std::string leftOut;
+  const std::string rest = WithLiteralFolders(leading->Rest, leftOut);
+  if (std::string reason = RestReason(variable, rest); !reason.empty()) return Refused(reason);
 
   const std::string& name = leading->Name;
-  const std::string& rest = leading->Rest;
   const bool windows = name == "windir" || name == "systemroot";
-  if (windows)
+  const auto [first, afterFirst] = FirstName(rest);
+  // The cleaner, a 32-bit program, finds the 64-bit System32 that the rule means
+  // under the name Sysnative (System32 is SysWOW64 to it).
+  const bool system32 = windows && first == "system32";
+  if (windows && !system32)
     if (std::string reason = WindowsFolderReason(rest, recursive); !reason.empty())
       return Refused(reason);
   if (std::string reason = ChangedNameReason(rest); !reason.empty()) return Refused(reason);
+  const auto carried = [&](std::string folder) { return Carried{std::move(folder), leftOut}; };
   if (windows) {
-    const auto [first, afterFirst] = FirstName(rest);
-    if (first == "installer") return Carried{"%INST%" + afterFirst, {}};
-    if (first == "downloaded program files") return Carried{"%DOWNLOAD%" + afterFirst, {}};
-    return Carried{"%WINDOWS%" + rest, {}};
+    if (system32) return carried("%WINDOWS%\\Sysnative" + afterFirst);
+    if (first == "installer") return carried("%INST%" + afterFirst);
+    if (first == "downloaded program files") return carried("%DOWNLOAD%" + afterFirst);
+    return carried("%WINDOWS%" + rest);
   }
-  if (name == "userprofile") return Carried{"%PROFILE%" + rest, {}};
-  if (name == "temp") return Carried{"%WINTEMP%" + rest, {}};
-  if (name == "appdata") return Carried{"%PROFILE%\\AppData\\Roaming" + rest, {}};
-  if (name == "localappdata") return Carried{"%PROFILE%\\AppData\\Local" + rest, {}};
+  if (name == "userprofile") return carried("%PROFILE%" + rest);
+  if (name == "temp") return carried("%WINTEMP%" + rest);
+  if (name == "appdata") return carried("%PROFILE%\\AppData\\Roaming" + rest);
+  if (name == "localappdata") return carried("%PROFILE%\\AppData\\Local" + rest);
   if (name == "programfiles")
     return Refused("a 32-bit cleaner finds %ProgramFiles% in \"Program Files (x86)\", a 64-bit one "
                    "does not");
@@ -218,6 +277,26 @@ std::string RedirectedKeyReason(std::uint32_t rootKey, const std::string& keyPat
     if (wholeKey) return RedirectedKeyText(true);
   }
   return {};
+}
+
+Carried ItemKeyOfRuleKey(std::uint32_t rootKey, const std::string& keyPath, bool wholeKey) {
+  // Registry items open their keys in the cleaner's own view, with no WOW64 flag: on
+  // 64-bit Windows the 32-bit cleaner's HKLM\Software is HKLM\Software\WOW6432Node,
+  // so the rule's key there is the item's without that name. Only "\" separates
+  // keys, and a name is compared as the registry compares it, with its dots and blanks.
+  const std::vector<std::string> names = SplitAt(keyPath, '\\');
+  const bool wow64 = rootKey == kLocalMachine && names.size() >= 2 &&
+                     AsciiFolded(names[0]) == "software" && AsciiFolded(names[1]) == "wow6432node";
+  if (!wow64) {
+    if (std::string reason = RedirectedKeyReason(rootKey, keyPath, wholeKey); !reason.empty())
+      return Refused(reason);
+    return Carried{keyPath, {}};
+  }
+  if (names.size() < 3 || HoldsSharedKeys(names[2]))
+    return Refused("the key is, holds or may be one that 32-bit and 64-bit programs share "
+                   "(Classes, Microsoft, Policies, ...), which a 32-bit cleaner finds in "
+                   "HKLM\\Software itself");
+  return Carried{names[0] + keyPath.substr(names[0].size() + 1 + names[1].size()), {}};
 }
 
 std::optional<std::uint32_t> RootKeyOfRuleName(const std::string& name) {

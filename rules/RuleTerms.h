@@ -15,11 +15,14 @@ namespace plugin {
 // A text in the other form, or why it has none.
 struct Carried {
   std::optional<std::string> Text;
-  std::string Reason; // when there is no text: what is left out, and why
+  std::string Reason; // what is left out, and why: all there is no text, or the rest of what
+                      // the rule reaches when the text names one of its places alone
 };
 
 // A rule's folder, "%LocalAppData%\Foo", as an item's, "%PROFILE%\AppData\Local\Foo".
-// `recursive`: the item also walks the folder's subfolders.
+// `recursive`: the item also walks the folder's subfolders. A folder name with "*" and
+// other characters ("Cache*") is carried as the one folder of those characters alone,
+// which it matches, and a browser's profiles ("User Data\*") as the Default profile.
 Carried ItemFolderOfRuleFolder(const std::string& ruleFolder, bool recursive);
 // An item's folder, "%INST%\Foo", as a rule's, "%WinDir%\Installer\Foo".
 Carried RuleFolderOfItemFolder(const std::string& itemFolder, bool recursive);
@@ -29,6 +32,10 @@ Carried RuleFolderOfItemFolder(const std::string& itemFolder, bool recursive);
 // WOW6432Node); empty when both reach the same keys. `keyPath` has no root;
 // `wholeKey`: the key is removed with its subkeys, so a key that holds such keys counts.
 std::string RedirectedKeyReason(std::uint32_t rootKey, const std::string& keyPath, bool wholeKey);
+// A rule's key path as an item's below the same root, or why it has none: a key that
+// a 32-bit cleaner finds elsewhere, or one that names HKLM\Software\WOW6432Node,
+// which the 32-bit cleaner finds as HKLM\Software.
+Carried ItemKeyOfRuleKey(std::uint32_t rootKey, const std::string& keyPath, bool wholeKey);
 
 // The root key a rule names: "HKCU" or "HKEY_CURRENT_USER", spelt so: a reader may not
 // know another spelling.

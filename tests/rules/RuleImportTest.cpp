@@ -20,7 +20,9 @@ ImportResult Import(const std::string& ini, int codePage = 1252, std::vector<std
 // "value HKCU\Software\X|V", "key HKCU\Software\X".
 std::string Described(const ItemRecord& item) {
   if (const auto* registry = std::get_if<RegistryBody>(&item.Body)) {
-    const std::string root = registry->RootKey == kCurrentUser ? "HKCU" : std::to_string(registry->RootKey);
+    const std::string root = registry->RootKey == kCurrentUser    ? "HKCU"
+                             : registry->RootKey == kLocalMachine ? "HKLM"
+                                                                  : std::to_string(registry->RootKey);
     return (registry->Kind == RegistryKind::Value ? "value " : "key ") + root + "\\" + registry->KeyPath +
            (registry->Kind == RegistryKind::Value ? "|" + registry->ValueName : "");
   }
@@ -43,7 +45,10 @@ std::vector<std::string> Items(const ImportResult& result) {
 std::vector<std::string> Notes(const ImportResult& result) {
   std::vector<std::string> notes;
   for (const ImportNote& note : result.Notes) {
-    const char* kind = note.Kind == NoteKind::Invalid ? " invalid: " : note.Kind == NoteKind::LeftOut ? " left out: " : " changed: ";
+    const char* kind = note.Kind == NoteKind::Invalid   ? " invalid: "
+                       : note.Kind == NoteKind::LeftOut ? " left out: "
+                       : note.Kind == NoteKind::InPart  ? " carried in part: "
+                                                        : " changed: ";
     notes.push_back(std::to_string(note.Line) + kind + note.Reason);
   }
   return notes;
@@ -77,7 +82,9 @@ TEST(RuleImport, CarriesEachKeyExactlyOrLeavesItOutWithItsReason) {
       {"LangSecRef=3021\nSection=Foo\nDefault=False\nRegKey1=HKCU\\Software\\Foo",
        "key HKCU\\Software\\Foo\n", ""},
       {"FileKey1=%ProgramFiles%\\Foo|*.log|RECURSE", "", "2 left out: a 32-bit cleaner finds %ProgramFiles%"},
-      {"FileKey1=%WinDir%\\System32\\LogFiles|*.log|RECURSE", "", "2 left out: a 32-bit cleaner finds the files of System32"},
+      // The 64-bit System32 is Sysnative to the cleaner, where plug-ins may delete nothing.
+      {"FileKey1=%WinDir%\\System32\\LogFiles|*.log|RECURSE", "",
+       "2 left out: the checks call the item an error [system-folder-touched]: the path \"%WINDOWS%\\Sysnative\\LogFiles\""},
       {"FileKey1=%WinDir%\\sysnative.|x.log", "", "2 left out: a 32-bit cleaner finds the files of System32"},
       {"FileKey1=%WinDir%|*.log|RECURSE", "", "2 left out: its subfolders include System32"},
       {"FileKey1=%SystemDrive%\\Foo|*.log|RECURSE", "", "2 left out: no system folder macro names the folder of %SystemDrive%"},
@@ -133,8 +140,8 @@ TEST(RuleImport, CarriesEachKeyExactlyOrLeavesItOutWithItsReason) {
        "", "2 left out: the ExcludeKey on line 3"},
       {"RegKey1=HKCC\\Software\\Foo\nExcludeKey1=REG|HKLM\\SYSTEM\\ControlSet001\\Hardware Profiles\\0001\\Software\\Foo\\Keep",
        "", "2 left out: the ExcludeKey on line 3"},
-      {"RegKey1=HKCU\\Software\\Foo\nExcludeKey1=DIR|%Temp%", "",
-       "2 left out: an ExcludeKey of the entry cannot be read"},
+      {"FileKey1=%Temp%|a.txt\nRegKey1=HKCU\\Software\\Foo\nExcludeKey1=DIR|%Temp%", "key HKCU\\Software\\Foo\n",
+       "2 left out: the ExcludeKey on line 4 cannot be read"},
       {"FileKey1=%Temp%|a.txt\nWarning=This deletes your settings.", "", "2 left out: the entry has a Warning="},
       {"FileKey1=%Temp%|a.txt\nRegKeys=HKCU\\Software\\Foo", "file %WINTEMP%\\a.txt\n",
        "3 left out: the key is not one of those known here"},
@@ -175,6 +182,51 @@ void ExpectEntries(const EntriesCase& c) {
     EXPECT_EQ(notes, "");
   else
     EXPECT_NE(notes.find(c.Note), std::string::npos) << notes;
+}
+
+// A rule carried narrower takes exactly one of the places it names, and says what is
+// left; a key an unreadable ExcludeKey may reach is left out, the others are carried.
+TEST(RuleImport, CarriesOneOfTheRulesPlacesOrLeavesItOut) {
+  const KeyCase cases[] = {
+      {"FileKey1=%LocalAppData%\\Google\\Chrome*|*.tmp|RECURSE", "folder %PROFILE%\\AppData\\Local\\Google\\Chrome *.tmp\n",
+       "2 carried in part: the folder \"Chrome*\" is carried as \"Chrome\" alone, the other folders it matches"},
+      {"FileKey1=%AppData%\\*Cache*\\Data|a.txt", "file %PROFILE%\\AppData\\Roaming\\Cache\\Data\\a.txt\n",
+       "2 carried in part: the folder \"*Cache*\" is carried as \"Cache\""},
+      {"FileKey1=%LocalAppData%\\Google\\Chrome\\User Data\\*\\Cache|*.tmp|RECURSE",
+       "folder %PROFILE%\\AppData\\Local\\Google\\Chrome\\User Data\\Default\\Cache *.tmp\n",
+       "2 carried in part: the folder \"User Data\\*\" is carried as \"User Data\\Default\" alone, the other profiles"},
+      {"FileKey1=%LocalAppData%\\App\\EBWebView\\*|*.log|RECURSE", "folder %PROFILE%\\AppData\\Local\\App\\EBWebView\\Default *.log\n",
+       "2 carried in part: the folder \"EBWebView\\*\""},
+      {"FileKey1=%LocalAppData%\\Ca?he*|*.tmp|RECURSE", "", "2 left out: the path holds a wildcard in a folder"},
+      {"FileKey1=%LocalAppData%\\Other\\*|*.tmp|RECURSE", "", "2 left out: the path holds a wildcard in a folder"},
+      {"FileKey1=%Temp%\\Cache *|*.tmp|RECURSE", "", "2 left out: a name in the path ends in a dot or a blank"},
+      {"FileKey1=%Temp%\\Cache*|*.tmp|RECURSE\nExcludeKey1=PATH|%Temp%\\Cache\\Keep|*.tmp", "",
+       "2 left out: the ExcludeKey on line 3 keeps part"},
+      {"FileKey1=%Temp%\\Logs|*.tmp|RECURSE\nExcludeKey1=PATH|%Temp%\\Lo*\\|*.tmp", "", "2 left out: the ExcludeKey on line 3"},
+      {"RegKey1=HKLM\\Software\\WOW6432Node\\Vendor\\App\nRegKey2=HKLM\\SOFTWARE\\wow6432node\\Vendor|Path",
+       "key HKLM\\Software\\Vendor\\App\nvalue HKLM\\SOFTWARE\\Vendor|Path\n", ""},
+      {"RegKey1=HKLM\\Software\\WOW6432Node\\Microsoft\\Foo", "", "2 left out: the key is, holds or may be one that 32-bit"},
+      {"RegKey1=HKLM\\Software\\WOW6432Node\\M\xC4\xB1" "crosoft", "", "2 left out: the key is, holds or may be one"},
+      {"RegKey1=HKLM\\Software\\WOW6432Node", "", "2 left out: the key is, holds or may be one"},
+      {"RegKey1=HKLM\\Software\\WOW6432Node/Vendor", "", "2 left out: a 32-bit cleaner finds this key under WOW6432Node"},
+      {"FileKey1=%Temp%|a.txt\nRegKey1=HKCU\\Software\\Foo\nExcludeKey1=REG|hkcu\\Software\\Bar",
+       "file %WINTEMP%\\a.txt\nkey HKCU\\Software\\Foo\n", "4 invalid: the root key \"hkcu\""},
+      {"RegKey1=HKCU\\Software\\Foo\nExcludeKey1=REG|hkcu\\Software\\Foo\\Keep", "",
+       "2 left out: the ExcludeKey on line 3 cannot be read, and as a reader may take it, it may keep part"},
+      {"FileKey1=%Temp%|a.txt\nRegKey1=HKCU\\Software\\Foo\nExcludeKey1=FILE|%Temp%|a.txt|b", "key HKCU\\Software\\Foo\n",
+       "2 left out: the ExcludeKey on line 4 cannot be read"},
+      {"FileKey1=%Temp%|a.txt\nRegKey1=HKCU\\Software\\Foo\nExcludeKey1=XYZ|C:\\Foo\\Bar", "key HKCU\\Software\\Foo\n",
+       "2 left out: the ExcludeKey on line 4 cannot be read"},
+      {"RegKey1=HKCU\\Software\\Foo\nExcludeKey1=XYZ", "", "2 left out: the ExcludeKey on line 3 cannot be read"},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.Keys);
+    const ImportResult result = Import(std::string("[Entry *]\n") + c.Keys + "\n");
+    EXPECT_EQ(Joined(Items(result)), c.Items);
+    const std::string notes = Joined(Notes(result));
+    EXPECT_NE(notes.find(c.Note), std::string::npos) << notes;
+    if (std::string(c.Note).find("in part") != std::string::npos) EXPECT_EQ(result.KeysInPart, 1);
+  }
 }
 
 // Readers trim Unicode's white space around a header, so the keys below such a header
