@@ -3,6 +3,7 @@
 // same way.
 
 #include "cleanobjs/CleanFile.h"
+#include "cleanobjs/CleanFolder.h"
 #include "cleanobjs/CleanRegistry.h"
 #include "framework/UniqueHandle.h"
 #include "sysfolders/SysFolders.h"
@@ -26,6 +27,14 @@ struct ScratchFile {
     Made = file && WriteFile(file.get(), bytes.data(), static_cast<DWORD>(size), &written, nullptr);
   }
   ~ScratchFile() { DeleteFileA(Path.c_str()); }
+  std::string Path;
+  bool Made = false;
+};
+
+struct ScratchFolder {
+  explicit ScratchFolder(std::string path)
+      : Path(std::move(path)), Made(CreateDirectoryA(Path.c_str(), nullptr) != FALSE) {}
+  ~ScratchFolder() { RemoveDirectoryA(Path.c_str()); }
   std::string Path;
   bool Made = false;
 };
@@ -63,4 +72,24 @@ TEST(Redirection, AFileItemOnSystem32FindsTheCopyInSysWow64) {
   item.CollectInfo();
   SysFolderList.reset();
   EXPECT_EQ(item.GetSize(), 7) << "the file the 32-bit cleaner would find and delete";
+}
+
+// Import carries a rule's %WinDir%\System32 as %WINDOWS%\Sysnative, the name by which
+// the 32-bit cleaner reaches the 64-bit System32 that the rule's 64-bit reader means.
+TEST(Redirection, ItemsOnSysnativeFindThe64BitSystem32sOwnFiles) {
+  SysFolderList = std::make_unique<TSysFolderList>(Win32SysFolderSource());
+  const std::string windows = ExpandFolderMacros("%WINDOWS%");
+  const std::string name = "varnex-" + std::to_string(GetCurrentProcessId());
+  const ScratchFolder folder32(windows + "\\SysWOW64\\" + name), folder64(windows + "\\Sysnative\\" + name);
+  const ScratchFile copy32(folder32.Path + "\\a.tst", 7), copy64(folder64.Path + "\\a.tst", 3);
+  ASSERT_TRUE(folder32.Made && folder64.Made && copy32.Made && copy64.Made);
+
+  TCleanFile file("Sys", "%WINDOWS%\\Sysnative\\" + name + "\\a.tst");
+  TCleanFolder tree("Sys", "%WINDOWS%\\Sysnative\\" + name, false);
+  tree.Masks() = {"*.tst"};
+  for (TCleanObj* item : std::initializer_list<TCleanObj*>{&file, &tree}) {
+    item->CollectInfo();
+    EXPECT_EQ(item->GetSize(), 3) << "the 64-bit System32's file, not SysWOW64's";
+  }
+  SysFolderList.reset();
 }
