@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   CLI::App* previewCommand = app.add_subcommand(
       "preview", "Finds what a plug-in's items cover on this machine, item by item, and totals "
                  "it as the editor's size preview does (Windows only).");
-  previewCommand->add_option("plugin", preview.Input, "The .ppj file")->required();
+  previewCommand->add_option("plugin", preview.Input, "The .ppj or JSON file")->required();
   previewCommand->add_option("--list", preview.List,
                              "A CSV file to list every file and registry value found in");
 
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
                "and deletes nothing if it has errors, then lists what it found, as preview does, "
                "and asks before it deletes anything. To see what it would delete without "
                "deleting, run: ppj preview FILE.ppj --list found.csv");
-  cleanCommand->add_option("plugin", clean.Input, "The .ppj file")->required();
+  cleanCommand->add_option("plugin", clean.Input, "The .ppj or JSON file")->required();
   cleanCommand->add_flag("--yes", clean.Yes, "Delete without asking");
   cleanCommand->add_option("--list", clean.List,
                            "A CSV file to list every file, folder, value and key handled in, "

@@ -92,18 +92,14 @@ FolderTable::~FolderTable() {
 std::optional<CollectedPlugIn> CollectAndPrint(const std::string& input,
                                                const std::vector<std::uint8_t>& bytes, bool listFound,
                                                std::ostream& out, std::ostream& err) {
-  // The editor's own reading, into records that make the items, which then collect.
-  TMemoryStream stream(bytes);
-  PlugInRecords records;
-  const PlugInReadResult read = ReadPlugInRecords(stream, records);
+  // The editor's own reading of a .ppj, or the JSON form, into records that make the
+  // items, which then collect.
+  std::optional<PlugInReadResult> damage;
+  const std::optional<PlugInRecords> records = ReadPlugInOrJson(input, bytes, err, damage);
+  if (!records) return std::nullopt;
   CollectedPlugIn plugIn;
-  for (const ItemRecord& record : records.Items) plugIn.Items.push_back(MakeCleanItem(record));
-  if (read.Outcome == ReadOutcome::NotAPlugIn) {
-    err << "ppj: \"" << input << "\" is not a plug-in file\n";
-    return std::nullopt;
-  }
-  plugIn.Damaged = IsDamaged(read.Outcome);
-  if (plugIn.Damaged) err << "ppj: " << DamageReport(input, read) << "\n";
+  for (const ItemRecord& record : records->Items) plugIn.Items.push_back(MakeCleanItem(record));
+  plugIn.Damaged = damage.has_value();
 
   std::vector<TCleanObj*> borrowed;
   for (const auto& item : plugIn.Items) borrowed.push_back(item.get());

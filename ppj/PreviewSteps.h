@@ -31,9 +31,10 @@ struct CollectedPlugIn {
   bool Damaged = false; // only the items before the damage were read
 };
 
-// What `preview` shows: reads the plug-in from the bytes of the file `input`, collects
-// it, writes each item's failures to `err` and the table with its totals to `out`.
-// Nothing when the bytes are no plug-in, which `err` then says. Needs a FolderTable.
+// What `preview` shows: reads the plug-in (a .ppj or its JSON form) from the bytes of
+// the file `input`, collects it, writes each item's failures to `err` and the table with
+// its totals to `out`. Nothing when the bytes are neither, which `err` then says. Needs
+// a FolderTable.
 std::optional<CollectedPlugIn> CollectAndPrint(const std::string& input,
                                                const std::vector<std::uint8_t>& bytes, bool listFound,
                                                std::ostream& out, std::ostream& err);

@@ -4,6 +4,7 @@
 
 #include "cleanobjs/CleanFile.h"
 #include "cleanobjs/CleanItems.h"
+#include "plugin/JsonForm.h"
 #include "plugin/PlugInRecords.h"
 #include "ppj/CleanCommand.h"
 #include "ppj/PreviewCommand.h"
@@ -230,6 +231,30 @@ TEST_F(PreviewCommand, AnItemsFailuresAreNamedWithTheItemAndADamagedFileIsPrevie
 
   WriteWholeFile(PlugIn, "not a plug-in");
   EXPECT_EQ(RunPreview(PreviewOptions{PlugIn, ""}, out, err), 2);
+}
+
+TEST_F(PreviewCommand, TheJsonFormIsPreviewedAndCleanedAsItsPlugInFile) {
+  TMemoryStream stream([this] {
+    const std::string bytes = ReadWholeFile(PlugIn);
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+  }());
+  PlugInRecords records;
+  ReadPlugInRecords(stream, records);
+  const std::string json = Folder.File("p.json");
+  WriteWholeFile(json, PlugInToJson(records));
+  for (const bool clean : {false, true}) {
+    std::string outputs[2];
+    for (const bool fromJson : {false, true}) {
+      std::ostringstream out, err;
+      const std::string input = fromJson ? json : PlugIn;
+      // Without --yes and a terminal, clean deletes nothing.
+      EXPECT_EQ(clean ? RunClean(CleanOptions{input, ""}, out, err) : RunPreview(PreviewOptions{input, ""}, out, err),
+                0) << err.str();
+      outputs[fromJson] = out.str();
+    }
+    EXPECT_EQ(outputs[1], outputs[0]) << (clean ? "clean" : "preview");
+    EXPECT_NE(outputs[1].find("Total file count: 4"), std::string::npos) << outputs[1];
+  }
 }
 
 // An item that finds one file and then, when told to, raises as a failing scan would.
