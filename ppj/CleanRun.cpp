@@ -20,10 +20,8 @@ public:
   }
   void BeginItem(int number) {
     FNumber = number;
-    FRegistryCleaned = 0;
     FOutcomes.clear();
   }
-  int RegistryCleaned() const { return FRegistryCleaned; }
   // The paths of the entries of this kind that the item reported with this outcome.
   std::set<std::string> Reported(EntryKind kind, EntryOutcome outcome) const {
     std::set<std::string> paths;
@@ -43,7 +41,6 @@ protected:
     case WM_ITEM_ENTRY_OUTCOME:
       FOutcomes.push_back(*reinterpret_cast<const TEntryOutcome*>(lParam));
       return 0;
-    case WM_ITEM_REG_CLEANED: ++FRegistryCleaned; return 0;
     default: return TWindow::HandleMessage(message, wParam, lParam);
     }
   }
@@ -51,7 +48,6 @@ protected:
 private:
   CleanRunResult& FResult;
   int FNumber = 0;
-  int FRegistryCleaned = 0;
   std::vector<TEntryOutcome> FOutcomes;
 };
 
@@ -107,10 +103,15 @@ std::vector<Before> RegistryBefore(int number, const RegistryBody& body, TCleanO
     break;
   }
   case RegistryKind::WholeKey:
-    if (!NamesRootKey(body.KeyPath))
-      before.push_back({CleanEntry{number, "registry key", RegistryKeyPlace(body.RootKey, body.KeyPath),
-                                   item.GetSize()},
-                        look.KeyExists(body.KeyPath), {}});
+    if (NamesRootKey(body.KeyPath)) break;
+    // The key, then the values the collection found in it and its subkeys, which go
+    // or stay with it: listed and counted as preview lists and counts them.
+    before.push_back({CleanEntry{number, "registry key", RegistryKeyPlace(body.RootKey, body.KeyPath), 0},
+                      look.KeyExists(body.KeyPath), {}});
+    for (const FoundEntry& found : collected.Found.Entries)
+      if (found.ItemNumber == number && !found.IsFile)
+        before.push_back({CleanEntry{number, "registry value", collected.Found.PathOf(found), found.Size},
+                          before.front().Existed, {}});
     break;
   }
   return before;
@@ -184,7 +185,6 @@ CleanRunResult CleanItemByItem(const std::vector<TCleanObj*>& items, const Colle
     }
 
     ItemCleanFigures figures;
-    figures.RegistryDeleted = receiver.RegistryCleaned();
     const auto deferredFiles = receiver.Reported(EntryKind::File, EntryOutcome::Deferred);
     const auto leftFiles = receiver.Reported(EntryKind::File, EntryOutcome::ReachedThroughLink);
     const auto deferredFolders = receiver.Reported(EntryKind::Folder, EntryOutcome::Deferred);
@@ -192,14 +192,16 @@ CleanRunResult CleanItemByItem(const std::vector<TCleanObj*>& items, const Colle
     const auto replacedFolders = receiver.Reported(EntryKind::Folder, EntryOutcome::FolderReplaced);
     std::optional<RegistryLook> look;
     if (registry) look.emplace(registry->RootKey);
+    const bool wholeKey = registry && registry->Kind == RegistryKind::WholeKey;
+    const bool keyStays = wholeKey && look->KeyExists(registry->KeyPath);
     for (const Before& was : before) {
       CleanEntry entry = was.Entry;
       const bool isFolder = entry.Kind == "folder";
       bool existsNow = false;
       if (!registry)
         existsNow = Exists(entry.Path);
-      else if (entry.Kind == "registry key")
-        existsNow = look->KeyExists(registry->KeyPath);
+      else if (wholeKey)
+        existsNow = keyStays;
       else
         existsNow = look->ValueExists(registry->KeyPath, was.ValueName);
       entry.Result = ResultOf(was, existsNow, isFolder ? deferredFolders : deferredFiles,
@@ -210,6 +212,9 @@ CleanRunResult CleanItemByItem(const std::vector<TCleanObj*>& items, const Colle
       } else if (isFolder) {
         figures.FoldersRemoved += entry.Result == CleanResult::Deleted;
         figures.FoldersDeferred += entry.Result == CleanResult::Deferred;
+      } else {
+        (entry.Kind == "registry key" ? figures.KeysDeleted : figures.ValuesDeleted) +=
+            entry.Result == CleanResult::Deleted;
       }
       figures.Failures += entry.Result == CleanResult::Failed || entry.Result == CleanResult::Left;
       result.Entries.push_back(std::move(entry));

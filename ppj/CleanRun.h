@@ -33,8 +33,9 @@ struct ItemCleanFigures {
   int FilesDeferred = 0;
   int FoldersRemoved = 0;
   int FoldersDeferred = 0;
-  int RegistryDeleted = 0; // values and keys, as the item reports each
-  int Failures = 0;        // entries failed or left alone
+  int ValuesDeleted = 0; // registry values, a whole key's among them
+  int KeysDeleted = 0;   // whole registry keys
+  int Failures = 0;      // entries failed or left alone
 };
 
 struct ItemText {

@@ -4,6 +4,7 @@
 #include "ppj/CleanCommand.h"
 #include "ppj/ExchangeCommands.h"
 #include "ppj/PreviewCommand.h"
+#include "ppj/PreviewReport.h"
 #include "ppj/TextCommands.h"
 #include "version.h"
 
@@ -56,11 +57,12 @@ int main(int argc, char** argv) {
 
   PreviewOptions preview;
   CLI::App* previewCommand = app.add_subcommand(
-      "preview", "Finds what a plug-in's items cover on this machine, item by item, and totals "
-                 "it as the editor's size preview does (Windows only).");
+      "preview", std::string("Finds what a plug-in's items cover on this machine, item by item, and totals "
+                             "it as the editor's size preview does (Windows only). ") +
+                     kPreviewColumns);
   previewCommand->add_option("plugin", preview.Input, "The .ppj or JSON file")->required();
   previewCommand->add_option("--list", preview.List,
-                             "A CSV file to list every file and registry value found in");
+                             "A CSV file to list every file, registry value and whole key found in");
 
   CleanOptions clean;
   CLI::App* cleanCommand = app.add_subcommand(
@@ -68,7 +70,8 @@ int main(int argc, char** argv) {
                "items cover, as the cleaner would (Windows only). It checks the plug-in first "
                "and deletes nothing if it has errors, then lists what it found, as preview does, "
                "and asks before it deletes anything. To see what it would delete without "
-               "deleting, run: ppj preview FILE.ppj --list found.csv");
+               "deleting, run: ppj preview FILE.ppj --list found.csv. " +
+                   std::string(kCleanColumns));
   cleanCommand->add_option("plugin", clean.Input, "The .ppj or JSON file")->required();
   cleanCommand->add_flag("--yes", clean.Yes, "Delete without asking");
   cleanCommand->add_option("--list", clean.List,

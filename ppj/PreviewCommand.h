@@ -9,7 +9,7 @@ namespace plugin {
 
 struct PreviewOptions {
   std::string Input; // a .ppj or its JSON form
-  std::string List;  // empty, or a CSV file to list every file and value found in
+  std::string List;  // empty, or a CSV file to list every file, value and whole key found in
 };
 int RunPreview(const PreviewOptions& options, std::ostream& out, std::ostream& err);
 

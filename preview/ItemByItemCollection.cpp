@@ -1,7 +1,10 @@
 #include "preview/ItemByItemCollection.h"
 
 #include "cleanobjs/FolderPaths.h"
+#include "framework/Registry.h"
+#include "framework/RegistryPaths.h"
 #include "framework/Window.h"
+#include "plugin/RootKeys.h"
 #include "sysfolders/SysFolders.h"
 
 #include <optional>
@@ -159,6 +162,18 @@ void CollectHere(TCleanObj& item, HWND receiver) {
   item.SetNotifyWindow(before);
 }
 
+// 1 when the item removes a whole key and the key is there: a root key the item
+// refuses is none.
+std::int64_t WholeKeyThere(const ItemRecord& item) {
+  const auto* registry = std::get_if<RegistryBody>(&item.Body);
+  if (!registry || registry->Kind != RegistryKind::WholeKey || !IsKnownRootKey(registry->RootKey) ||
+      NamesRootKey(registry->KeyPath))
+    return 0;
+  TRegistry look(KEY_READ);
+  look.SetRootKey(PredefinedKey(registry->RootKey));
+  return look.OpenKey(registry->KeyPath) ? 1 : 0;
+}
+
 } // namespace
 
 CollectionResult CollectItemByItem(const std::vector<TCleanObj*>& items, bool listFound,
@@ -169,6 +184,7 @@ CollectionResult CollectItemByItem(const std::vector<TCleanObj*>& items, bool li
     const int number = static_cast<int>(i) + 1;
     receiver.BeginItem(number, FolderOfFileItem(items[i]->Record()));
     CollectHere(*items[i], receiver.Handle());
+    result.Items.back().Keys = WholeKeyThere(items[i]->Record());
     if (listFound)
       for (std::string& subfolder : items[i]->FoundSubfolders())
         result.Subfolders.push_back(WalkedFolder{number, std::move(subfolder)});
