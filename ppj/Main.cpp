@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"text", "json"}));
 
   PreviewOptions preview;
+  std::string previewFormat = "text";
   CLI::App* previewCommand = app.add_subcommand(
       "preview", std::string("Finds what a plug-in's items cover on this machine, item by item, and totals "
                              "it as the editor's size preview does (Windows only). ") +
@@ -63,6 +64,12 @@ int main(int argc, char** argv) {
   previewCommand->add_option("plugin", preview.Input, "The .ppj or JSON file")->required();
   previewCommand->add_option("--list", preview.List,
                              "A CSV file to list every file, registry value and whole key found in");
+  previewCommand->add_option("--format", previewFormat,
+                             "text (the table) or json (each item's figures and notes, and the totals)")
+      ->check(CLI::IsMember({"text", "json"}));
+  previewCommand->add_flag("--entries", preview.Entries,
+                           "With --format json: every file, registry value and whole key found too, "
+                           "as \"entries\"");
 
   CleanOptions clean;
   CLI::App* cleanCommand = app.add_subcommand(
@@ -125,6 +132,7 @@ int main(int argc, char** argv) {
     return RunImport(import, std::cout, std::cerr);
   }
   if (*exportCommand) return RunExport(exportOptions, std::cout, std::cerr);
+  if (*previewCommand) preview.Json = previewFormat == "json";
   if (*cleanCommand) {
 #ifdef _WIN32
     // Asked only on a console: a script's standard input answers nothing. (_isatty

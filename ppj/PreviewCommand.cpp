@@ -88,16 +88,21 @@ std::optional<CollectedPlugIn> CollectPlugIn(const std::string& input, const std
 }
 
 int RunPreview(const PreviewOptions& options, std::ostream& out, std::ostream& err) {
+  if (options.Entries && !options.Json) {
+    err << "ppj: --entries lists the entries in the JSON: give --format json too, or --list FILE for "
+           "a CSV\n";
+    return kExitUnusable;
+  }
   if (!options.List.empty() && RefusesOutput(options.Input, options.List, err)) return kExitUnusable;
   const auto bytes = ReadInput(options.Input, err);
   if (!bytes) return kExitUnusable;
   const FolderTable table;
   const std::optional<CollectedPlugIn> plugIn =
-      CollectPlugIn(options.Input, *bytes, !options.List.empty(), err);
+      CollectPlugIn(options.Input, *bytes, !options.List.empty() || options.Entries, err);
   if (!plugIn) return kExitUnusable;
   const CollectionResult& result = plugIn->Result;
   const PreviewReport report = plugIn->Report();
-  out << PreviewTable(report);
+  out << (options.Json ? PreviewJson(report, result.EndedByError, options.Entries) : PreviewTable(report));
   std::string error;
   if (!options.List.empty()) {
     const std::string csv = PreviewListCsv(ListedEntries(report));

@@ -1,6 +1,6 @@
 #pragma once
-// What `preview` reports of a collection: the table with its totals, and the list of
-// the entries found as CSV. Free of the platform.
+// What `preview` reports of a collection: the table with its totals, the list of the
+// entries found as CSV, and all of it as JSON for scripts. Free of the platform.
 
 #include "plugin/ItemRecordFormat.h"
 #include "preview/FoundEntries.h"
@@ -39,5 +39,8 @@ std::vector<ListedEntry> ListedEntries(const PreviewReport& report);
 std::string PreviewTable(const PreviewReport& report);
 // "item,kind,path,size" and a line per entry, lines ended by CR LF.
 std::string PreviewListCsv(const std::vector<ListedEntry>& entries);
+// {"items": [...], "total": {...}, "endedByError": ..., and "entries": [...] when asked
+// for}; texts and paths written as dump writes them.
+std::string PreviewJson(const PreviewReport& report, bool endedByError, bool withEntries);
 
 } // namespace plugin

@@ -172,7 +172,8 @@ TEST_F(PreviewCommand, FiguresItemByItemAddUpToTheTotalsOfTheEditorsPreviewWindo
   }
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const int item = static_cast<int>(i) + 1;
-    EXPECT_EQ(count[item], rows[i].Files + rows[i].Values + rows[i].Keys) << "listed entries of item " << item;
+    EXPECT_EQ(count[item], rows[i].Files + rows[i].Values + rows[i].Keys)
+        << "listed entries of item " << item;
     EXPECT_EQ(FormatKiloBytes(bytes[item]), rows[i].Files ? rows[i].FileKb : rows[i].ValueKb)
         << "kilobytes of item " << item;
   }
@@ -184,7 +185,8 @@ TEST_F(PreviewCommand, FiguresItemByItemAddUpToTheTotalsOfTheEditorsPreviewWindo
   for (const Listed& row : listed) paths.push_back(row.Path);
   for (const std::string& expected :
        {Folder.File("a.tmp"), Folder.File("sub\\c.tmp"), Folder.File("sub\\deeper\\d.tmp"),
-        Folder.File("b.log"), "HKEY_CURRENT_USER\\" + Key.Path() + "\\One", "HKEY_CURRENT_USER\\" + Key.Sub("Sub"),
+        Folder.File("b.log"), "HKEY_CURRENT_USER\\" + Key.Path() + "\\One",
+        "HKEY_CURRENT_USER\\" + Key.Sub("Sub"),
         "HKEY_CURRENT_USER\\" + Key.Sub("Sub") + "\\Three"})
     EXPECT_NE(std::find(paths.begin(), paths.end(), expected), paths.end()) << expected;
   EXPECT_EQ(listed.back().Path, "HKEY_CURRENT_USER\\" + Key.Path() + "\\One") << "item 5's";
@@ -250,8 +252,9 @@ TEST_F(PreviewCommand, TheJsonFormIsPreviewedAndCleanedAsItsPlugInFile) {
       std::ostringstream out, err;
       const std::string input = fromJson ? json : PlugIn;
       // Without --yes and a terminal, clean deletes nothing.
-      EXPECT_EQ(clean ? RunClean(CleanOptions{input, ""}, out, err) : RunPreview(PreviewOptions{input, ""}, out, err),
-                0) << err.str();
+      const int status = clean ? RunClean(CleanOptions{input, ""}, out, err)
+                               : RunPreview(PreviewOptions{input, ""}, out, err);
+      EXPECT_EQ(status, 0) << err.str();
       outputs[fromJson] = out.str();
     }
     EXPECT_EQ(outputs[1], outputs[0]) << (clean ? "clean" : "preview");
@@ -369,6 +372,11 @@ TEST_F(PreviewCommand, TheProgramRunsEachCommandWithItsExitStatus) {
   EXPECT_EQ(preview.ExitCode, 0u) << preview.Output;
   EXPECT_NE(preview.Output.find("Total file count: 4"), std::string::npos) << preview.Output;
   EXPECT_EQ(preview.Output.find("\rItem"), std::string::npos) << "no progress line into a file";
+  const ProgramRun report = RunPpj("preview --format json --entries \"" + PlugIn + "\"", Folder);
+  EXPECT_EQ(report.ExitCode, 0u) << report.Output;
+  EXPECT_EQ(report.Output.rfind("{\n  \"items\": [", 0), 0u) << report.Output;
+  EXPECT_NE(report.Output.find("\"kind\": \"registry key\""), std::string::npos) << report.Output;
+  EXPECT_EQ(RunPpj("preview --entries \"" + PlugIn + "\"", Folder).ExitCode, 2u) << "entries are JSON's";
 
   EXPECT_EQ(RunPpj("lint \"" + Folder.File("none.ppj") + "\"", Folder).ExitCode, 2u);
   EXPECT_EQ(RunPpj("frobnicate", Folder).ExitCode, 2u);
