@@ -2,7 +2,6 @@
 
 #include "cleanobjs/FolderPaths.h"
 #include "framework/Registry.h"
-#include "framework/Window.h"
 
 #include <optional>
 #include <set>
@@ -11,13 +10,10 @@ namespace plugin {
 
 namespace {
 
-// The hidden window the cleaning item reports to.
-class TCleanReceiver : public TWindow {
+// What the cleaning item reports to.
+class TCleanReceiver : public TItemReceiver {
 public:
-  explicit TCleanReceiver(CleanRunResult& result) : FResult(result) {
-    RegisterClassOnce("VarnexCleanReceiver", nullptr);
-    CreateHandle("VarnexCleanReceiver", "", WS_POPUP, 0, 0, nullptr);
-  }
+  explicit TCleanReceiver(CleanRunResult& result) : FResult(result) {}
   void BeginItem(int number) {
     FNumber = number;
     FOutcomes.clear();
@@ -30,19 +26,12 @@ public:
     return paths;
   }
 
-protected:
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-    switch (message) {
-    case WM_ITEM_TEXT: {
-      const char* text = reinterpret_cast<const char*>(lParam);
-      FResult.Texts.push_back(ItemText{FNumber, static_cast<int>(wParam), text});
-      return 0;
-    }
-    case WM_ITEM_ENTRY_OUTCOME:
+  void Receive(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_ITEM_TEXT)
+      FResult.Texts.push_back(
+          ItemText{FNumber, static_cast<int>(wParam), reinterpret_cast<const char*>(lParam)});
+    else if (message == WM_ITEM_ENTRY_OUTCOME)
       FOutcomes.push_back(*reinterpret_cast<const TEntryOutcome*>(lParam));
-      return 0;
-    default: return TWindow::HandleMessage(message, wParam, lParam);
-    }
   }
 
 private:
@@ -175,14 +164,14 @@ CleanRunResult CleanItemByItem(const std::vector<TCleanObj*>& items, const Colle
                                                 : FilesBefore(number, record, collected);
 
     receiver.BeginItem(number);
-    TCleanObjList list; // on this thread, where each message is a direct call
-    list.SetNotifyWindow(receiver.Handle());
-    list.Add(&item);
+    TItemReceiver* const reportedTo = item.Receiver();
+    item.SetReceiver(&receiver); // on this thread, where each report is a direct call
     try {
       item.Clean();
     } catch (...) {
       result.Texts.push_back(ItemText{number, 0, "its clean ended with an error"});
     }
+    item.SetReceiver(reportedTo);
 
     ItemCleanFigures figures;
     const auto deferredFiles = receiver.Reported(EntryKind::File, EntryOutcome::Deferred);

@@ -1,7 +1,7 @@
 #pragma once
 // The removal of what a collection found, one item at a time, with what became of each
-// file, folder, registry value and key the items handled. The items report to a hidden
-// window of this thread, as they would to any window.
+// file, folder, registry value and key the items handled. The items report to a
+// receiver of this thread, with the messages they would send to a window.
 
 #include "preview/ItemByItemCollection.h"
 
