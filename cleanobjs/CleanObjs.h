@@ -14,6 +14,18 @@
 
 enum class ItemState : std::uint8_t { Idle = 0, Collecting = 1, Cleaning = 2, Done = 3 };
 
+// Takes an item's reports on the item's own thread, as direct calls with the messages
+// and payloads of CleanMessages.h: for a caller that collects or cleans on its own
+// thread and needs no window, which costs a process its first window's setup and under
+// Wine needs a display.
+class TItemReceiver {
+public:
+  virtual void Receive(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+
+protected:
+  ~TItemReceiver() = default;
+};
+
 class TCleanObj {
 public:
   explicit TCleanObj(std::string name);
@@ -56,13 +68,16 @@ public:
   void SetState(ItemState state) { FState = state; }
   HWND NotifyWindow() const { return FNotifyWindow; }
   void SetNotifyWindow(HWND window) { FNotifyWindow = window; }
+  // Reports go to the receiver, while one is set, rather than to the window.
+  TItemReceiver* Receiver() const { return FReceiver; }
+  void SetReceiver(TItemReceiver* receiver) { FReceiver = receiver; }
 
 protected:
   // Takes the body of a record of the item's kind.
   virtual void SetBody(const plugin::ItemRecord& record) = 0;
 
-  // Each sends one message to NotifyWindow with SendMessageA and ignores the result;
-  // with no window they send nothing.
+  // Each sends one message to the receiver, or else to NotifyWindow with SendMessageA,
+  // and ignores the result; with neither they send nothing.
   void SendText(TextLevel level, const std::string& text) const;
   // For a file or folder item: why the path, macros expanded, is none to search or
   // delete by, as the failure text that says so with the path as typed; empty for a
@@ -86,9 +101,13 @@ protected:
   void SendRegCleaned(std::int64_t size) const;
 
 private:
+  bool Reporting() const { return FReceiver != nullptr || FNotifyWindow != nullptr; }
+  void Report(UINT message, WPARAM wParam, LPARAM lParam) const;
+
   TCriticalSection FCriticalSection;
   std::string FName;
   HWND FNotifyWindow = nullptr;
+  TItemReceiver* FReceiver = nullptr;
   ItemState FState = ItemState::Idle;
   std::atomic<bool> FCancelled{false};
 };

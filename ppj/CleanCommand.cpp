@@ -5,6 +5,7 @@
 #include "framework/SysError.h"
 #include "ppj/CleanRun.h"
 #include "ppj/FileOutput.h"
+#include "ppj/PreviewReport.h"
 #include "ppj/PreviewSteps.h"
 #include "ppj/TextCommands.h"
 #include "framework/KiloBytes.h"
@@ -20,34 +21,38 @@ namespace plugin {
 namespace {
 
 std::string Row(const std::string& item, const std::string& deleted, const std::string& deferred,
-                const std::string& removed, const std::string& foldersDeferred,
-                const std::string& registry, const std::string& failures) {
+                const std::string& removed, const std::string& foldersDeferred, const std::string& values,
+                const std::string& keys, const std::string& failures) {
   char row[112];
-  std::snprintf(row, sizeof row, "%6s %9s %9s %9s %9s %9s %9s\n", item.c_str(), deleted.c_str(),
-                deferred.c_str(), removed.c_str(), foldersDeferred.c_str(), registry.c_str(),
+  std::snprintf(row, sizeof row, "%6s %9s %9s %9s %9s %9s %6s %9s\n", item.c_str(), deleted.c_str(),
+                deferred.c_str(), removed.c_str(), foldersDeferred.c_str(), values.c_str(), keys.c_str(),
                 failures.c_str());
   return row;
 }
 
+std::string Row(const std::string& item, const ItemCleanFigures& figures) {
+  return Row(item, std::to_string(figures.FilesDeleted), std::to_string(figures.FilesDeferred),
+             std::to_string(figures.FoldersRemoved), std::to_string(figures.FoldersDeferred),
+             std::to_string(figures.ValuesDeleted), std::to_string(figures.KeysDeleted),
+             std::to_string(figures.Failures));
+}
+
 void PrintCleanFigures(const CleanRunResult& result, std::ostream& out) {
-  out << "\n" << Row("Item", "Files", "Deferred", "Folders", "Deferred", "Registry", "Failures");
+  out << "\n" << kCleanColumns << "\n"
+      << Row("Item", "Files", "Deferred", "Folders", "Deferred", "Values", "Keys", "Failures");
   ItemCleanFigures total;
   for (std::size_t i = 0; i < result.Items.size(); ++i) {
     const ItemCleanFigures& item = result.Items[i];
-    out << Row(std::to_string(i + 1), std::to_string(item.FilesDeleted),
-               std::to_string(item.FilesDeferred), std::to_string(item.FoldersRemoved),
-               std::to_string(item.FoldersDeferred), std::to_string(item.RegistryDeleted),
-               std::to_string(item.Failures));
+    out << Row(std::to_string(i + 1), item);
     total.FilesDeleted += item.FilesDeleted;
     total.FilesDeferred += item.FilesDeferred;
     total.FoldersRemoved += item.FoldersRemoved;
     total.FoldersDeferred += item.FoldersDeferred;
-    total.RegistryDeleted += item.RegistryDeleted;
+    total.ValuesDeleted += item.ValuesDeleted;
+    total.KeysDeleted += item.KeysDeleted;
     total.Failures += item.Failures;
   }
-  out << Row("Total", std::to_string(total.FilesDeleted), std::to_string(total.FilesDeferred),
-             std::to_string(total.FoldersRemoved), std::to_string(total.FoldersDeferred),
-             std::to_string(total.RegistryDeleted), std::to_string(total.Failures));
+  out << Row("Total", total);
 }
 
 // Asks on the terminal; anything but "y" or "yes", the end of input included, is no.
@@ -141,8 +146,9 @@ int RunClean(const CleanOptions& options, std::ostream& out, std::ostream& err) 
     err << "ppj: nothing was deleted: the plug-in's paths have errors on this machine\n";
     return kExitUnusable;
   }
-  std::optional<CollectedPlugIn> plugIn = CollectAndPrint(options.Input, *bytes, true, out, err);
+  std::optional<CollectedPlugIn> plugIn = CollectPlugIn(options.Input, *bytes, true, err);
   if (!plugIn) return kExitUnusable;
+  out << PreviewTable(plugIn->Report());
   if (plugIn->Result.EndedByError) {
     err << "ppj: nothing was deleted: a collection ended with an error\n";
     return kExitFindings;

@@ -8,7 +8,7 @@
 namespace plugin {
 
 struct CleanOptions {
-  std::string Input;              // a .ppj file
+  std::string Input;              // a .ppj or its JSON form
   std::string List;               // empty, or a CSV file to list what was handled
   bool Yes = false;               // delete without asking
   std::istream* Terminal = nullptr; // where to ask, when standard input is a terminal

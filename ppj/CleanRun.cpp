@@ -2,7 +2,6 @@
 
 #include "cleanobjs/FolderPaths.h"
 #include "framework/Registry.h"
-#include "framework/Window.h"
 
 #include <optional>
 #include <set>
@@ -11,19 +10,14 @@ namespace plugin {
 
 namespace {
 
-// The hidden window the cleaning item reports to.
-class TCleanReceiver : public TWindow {
+// What the cleaning item reports to.
+class TCleanReceiver : public TItemReceiver {
 public:
-  explicit TCleanReceiver(CleanRunResult& result) : FResult(result) {
-    RegisterClassOnce("VarnexCleanReceiver", nullptr);
-    CreateHandle("VarnexCleanReceiver", "", WS_POPUP, 0, 0, nullptr);
-  }
+  explicit TCleanReceiver(CleanRunResult& result) : FResult(result) {}
   void BeginItem(int number) {
     FNumber = number;
-    FRegistryCleaned = 0;
     FOutcomes.clear();
   }
-  int RegistryCleaned() const { return FRegistryCleaned; }
   // The paths of the entries of this kind that the item reported with this outcome.
   std::set<std::string> Reported(EntryKind kind, EntryOutcome outcome) const {
     std::set<std::string> paths;
@@ -32,26 +26,17 @@ public:
     return paths;
   }
 
-protected:
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-    switch (message) {
-    case WM_ITEM_TEXT: {
-      const char* text = reinterpret_cast<const char*>(lParam);
-      FResult.Texts.push_back(ItemText{FNumber, static_cast<int>(wParam), text});
-      return 0;
-    }
-    case WM_ITEM_ENTRY_OUTCOME:
+  void Receive(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_ITEM_TEXT)
+      FResult.Texts.push_back(
+          ItemText{FNumber, static_cast<int>(wParam), reinterpret_cast<const char*>(lParam)});
+    else if (message == WM_ITEM_ENTRY_OUTCOME)
       FOutcomes.push_back(*reinterpret_cast<const TEntryOutcome*>(lParam));
-      return 0;
-    case WM_ITEM_REG_CLEANED: ++FRegistryCleaned; return 0;
-    default: return TWindow::HandleMessage(message, wParam, lParam);
-    }
   }
 
 private:
   CleanRunResult& FResult;
   int FNumber = 0;
-  int FRegistryCleaned = 0;
   std::vector<TEntryOutcome> FOutcomes;
 };
 
@@ -107,10 +92,15 @@ std::vector<Before> RegistryBefore(int number, const RegistryBody& body, TCleanO
     break;
   }
   case RegistryKind::WholeKey:
-    if (!NamesRootKey(body.KeyPath))
-      before.push_back({CleanEntry{number, "registry key", RegistryKeyPlace(body.RootKey, body.KeyPath),
-                                   item.GetSize()},
-                        look.KeyExists(body.KeyPath), {}});
+    if (NamesRootKey(body.KeyPath)) break;
+    // The key, then the values the collection found in it and its subkeys, which go
+    // or stay with it: listed and counted as preview lists and counts them.
+    before.push_back({CleanEntry{number, "registry key", RegistryKeyPlace(body.RootKey, body.KeyPath), 0},
+                      look.KeyExists(body.KeyPath), {}});
+    for (const FoundEntry& found : collected.Found.Entries)
+      if (found.ItemNumber == number && !found.IsFile)
+        before.push_back({CleanEntry{number, "registry value", collected.Found.PathOf(found), found.Size},
+                          before.front().Existed, {}});
     break;
   }
   return before;
@@ -174,17 +164,16 @@ CleanRunResult CleanItemByItem(const std::vector<TCleanObj*>& items, const Colle
                                                 : FilesBefore(number, record, collected);
 
     receiver.BeginItem(number);
-    TCleanObjList list; // on this thread, where each message is a direct call
-    list.SetNotifyWindow(receiver.Handle());
-    list.Add(&item);
+    TItemReceiver* const reportedTo = item.Receiver();
+    item.SetReceiver(&receiver); // on this thread, where each report is a direct call
     try {
       item.Clean();
     } catch (...) {
       result.Texts.push_back(ItemText{number, 0, "its clean ended with an error"});
     }
+    item.SetReceiver(reportedTo);
 
     ItemCleanFigures figures;
-    figures.RegistryDeleted = receiver.RegistryCleaned();
     const auto deferredFiles = receiver.Reported(EntryKind::File, EntryOutcome::Deferred);
     const auto leftFiles = receiver.Reported(EntryKind::File, EntryOutcome::ReachedThroughLink);
     const auto deferredFolders = receiver.Reported(EntryKind::Folder, EntryOutcome::Deferred);
@@ -192,14 +181,16 @@ CleanRunResult CleanItemByItem(const std::vector<TCleanObj*>& items, const Colle
     const auto replacedFolders = receiver.Reported(EntryKind::Folder, EntryOutcome::FolderReplaced);
     std::optional<RegistryLook> look;
     if (registry) look.emplace(registry->RootKey);
+    const bool wholeKey = registry && registry->Kind == RegistryKind::WholeKey;
+    const bool keyStays = wholeKey && look->KeyExists(registry->KeyPath);
     for (const Before& was : before) {
       CleanEntry entry = was.Entry;
       const bool isFolder = entry.Kind == "folder";
       bool existsNow = false;
       if (!registry)
         existsNow = Exists(entry.Path);
-      else if (entry.Kind == "registry key")
-        existsNow = look->KeyExists(registry->KeyPath);
+      else if (wholeKey)
+        existsNow = keyStays;
       else
         existsNow = look->ValueExists(registry->KeyPath, was.ValueName);
       entry.Result = ResultOf(was, existsNow, isFolder ? deferredFolders : deferredFiles,
@@ -210,6 +201,9 @@ CleanRunResult CleanItemByItem(const std::vector<TCleanObj*>& items, const Colle
       } else if (isFolder) {
         figures.FoldersRemoved += entry.Result == CleanResult::Deleted;
         figures.FoldersDeferred += entry.Result == CleanResult::Deferred;
+      } else {
+        (entry.Kind == "registry key" ? figures.KeysDeleted : figures.ValuesDeleted) +=
+            entry.Result == CleanResult::Deleted;
       }
       figures.Failures += entry.Result == CleanResult::Failed || entry.Result == CleanResult::Left;
       result.Entries.push_back(std::move(entry));

@@ -1,7 +1,7 @@
 #pragma once
 // The removal of what a collection found, one item at a time, with what became of each
-// file, folder, registry value and key the items handled. The items report to a hidden
-// window of this thread, as they would to any window.
+// file, folder, registry value and key the items handled. The items report to a
+// receiver of this thread, with the messages they would send to a window.
 
 #include "preview/ItemByItemCollection.h"
 
@@ -33,8 +33,9 @@ struct ItemCleanFigures {
   int FilesDeferred = 0;
   int FoldersRemoved = 0;
   int FoldersDeferred = 0;
-  int RegistryDeleted = 0; // values and keys, as the item reports each
-  int Failures = 0;        // entries failed or left alone
+  int ValuesDeleted = 0; // registry values, a whole key's among them
+  int KeysDeleted = 0;   // whole registry keys
+  int Failures = 0;      // entries failed or left alone
 };
 
 struct ItemText {

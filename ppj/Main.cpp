@@ -4,6 +4,7 @@
 #include "ppj/CleanCommand.h"
 #include "ppj/ExchangeCommands.h"
 #include "ppj/PreviewCommand.h"
+#include "ppj/PreviewReport.h"
 #include "ppj/TextCommands.h"
 #include "version.h"
 
@@ -55,12 +56,20 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"text", "json"}));
 
   PreviewOptions preview;
+  std::string previewFormat = "text";
   CLI::App* previewCommand = app.add_subcommand(
-      "preview", "Finds what a plug-in's items cover on this machine, item by item, and totals "
-                 "it as the editor's size preview does (Windows only).");
-  previewCommand->add_option("plugin", preview.Input, "The .ppj file")->required();
+      "preview", std::string("Finds what a plug-in's items cover on this machine, item by item, and totals "
+                             "it as the editor's size preview does (Windows only). ") +
+                     kPreviewColumns);
+  previewCommand->add_option("plugin", preview.Input, "The .ppj or JSON file")->required();
   previewCommand->add_option("--list", preview.List,
-                             "A CSV file to list every file and registry value found in");
+                             "A CSV file to list every file, registry value and whole key found in");
+  previewCommand->add_option("--format", previewFormat,
+                             "text (the table) or json (each item's figures and notes, and the totals)")
+      ->check(CLI::IsMember({"text", "json"}));
+  previewCommand->add_flag("--entries", preview.Entries,
+                           "With --format json: every file, registry value and whole key found too, "
+                           "as \"entries\"");
 
   CleanOptions clean;
   CLI::App* cleanCommand = app.add_subcommand(
@@ -68,8 +77,9 @@ int main(int argc, char** argv) {
                "items cover, as the cleaner would (Windows only). It checks the plug-in first "
                "and deletes nothing if it has errors, then lists what it found, as preview does, "
                "and asks before it deletes anything. To see what it would delete without "
-               "deleting, run: ppj preview FILE.ppj --list found.csv");
-  cleanCommand->add_option("plugin", clean.Input, "The .ppj file")->required();
+               "deleting, run: ppj preview FILE.ppj --list found.csv. " +
+                   std::string(kCleanColumns));
+  cleanCommand->add_option("plugin", clean.Input, "The .ppj or JSON file")->required();
   cleanCommand->add_flag("--yes", clean.Yes, "Delete without asking");
   cleanCommand->add_option("--list", clean.List,
                            "A CSV file to list every file, folder, value and key handled in, "
@@ -122,6 +132,7 @@ int main(int argc, char** argv) {
     return RunImport(import, std::cout, std::cerr);
   }
   if (*exportCommand) return RunExport(exportOptions, std::cout, std::cerr);
+  if (*previewCommand) preview.Json = previewFormat == "json";
   if (*cleanCommand) {
 #ifdef _WIN32
     // Asked only on a console: a script's standard input answers nothing. (_isatty

@@ -2,6 +2,7 @@
 
 #include "cleanobjs/CleanItems.h"
 #include "ppj/FileOutput.h"
+#include "ppj/PreviewReport.h"
 #include "ppj/PreviewSteps.h"
 #include "ppj/TextCommands.h"
 #include "framework/KiloBytes.h"
@@ -52,33 +53,6 @@ private:
   ULONGLONG FLast = 0;
 };
 
-
-std::string Row(const std::string& item, const std::string& files, const std::string& fileKb,
-                const std::string& values, const std::string& valueKb, const std::string& text) {
-  char row[96];
-  std::snprintf(row, sizeof row, "%6s %9s %12s %9s %12s  ", item.c_str(), files.c_str(),
-                fileKb.c_str(), values.c_str(), valueKb.c_str());
-  return row + text + "\n";
-}
-
-void PrintFigures(const std::vector<std::unique_ptr<TCleanObj>>& items,
-                  const CollectionResult& result, std::ostream& out) {
-  out << Row("Item", "Files", "File KB", "Values", "Value KB", "Description");
-  for (std::size_t i = 0; i < result.Items.size(); ++i) {
-    const ItemFigures& item = result.Items[i];
-    out << Row(std::to_string(i + 1), std::to_string(item.Files), FormatKiloBytes(item.FileBytes),
-               std::to_string(item.Values), FormatKiloBytes(item.ValueBytes),
-               DescribeItem(items[i]->Record()));
-  }
-  const ItemFigures total = TotalFigures(result.Items);
-  // The labels and the figures of the editor's preview window.
-  out << "\n"
-      << "Total file size: " << FormatKiloBytes(total.FileBytes) << "\n"
-      << "Total file count: " << total.Files << "\n"
-      << "Total registry item size: " << FormatKiloBytes(total.ValueBytes) << "\n"
-      << "Total registry item count: " << total.Values << "\n";
-}
-
 } // namespace
 
 FolderTable::FolderTable() : Made(!SysFolderList) {
@@ -89,21 +63,17 @@ FolderTable::~FolderTable() {
   if (Made) SysFolderList.reset();
 }
 
-std::optional<CollectedPlugIn> CollectAndPrint(const std::string& input,
-                                               const std::vector<std::uint8_t>& bytes, bool listFound,
-                                               std::ostream& out, std::ostream& err) {
-  // The editor's own reading, into records that make the items, which then collect.
-  TMemoryStream stream(bytes);
-  PlugInRecords records;
-  const PlugInReadResult read = ReadPlugInRecords(stream, records);
+std::optional<CollectedPlugIn> CollectPlugIn(const std::string& input, const std::vector<std::uint8_t>& bytes,
+                                             bool listFound, std::ostream& err) {
+  // The editor's own reading of a .ppj, or the JSON form, into records that make the
+  // items, which then collect.
+  std::optional<PlugInReadResult> damage;
+  std::optional<PlugInRecords> records = ReadPlugInOrJson(input, bytes, err, damage);
+  if (!records) return std::nullopt;
   CollectedPlugIn plugIn;
-  for (const ItemRecord& record : records.Items) plugIn.Items.push_back(MakeCleanItem(record));
-  if (read.Outcome == ReadOutcome::NotAPlugIn) {
-    err << "ppj: \"" << input << "\" is not a plug-in file\n";
-    return std::nullopt;
-  }
-  plugIn.Damaged = IsDamaged(read.Outcome);
-  if (plugIn.Damaged) err << "ppj: " << DamageReport(input, read) << "\n";
+  plugIn.Records = std::move(records->Items);
+  for (const ItemRecord& record : plugIn.Records) plugIn.Items.push_back(MakeCleanItem(record));
+  plugIn.Damaged = damage.has_value();
 
   std::vector<TCleanObj*> borrowed;
   for (const auto& item : plugIn.Items) borrowed.push_back(item.get());
@@ -114,22 +84,28 @@ std::optional<CollectedPlugIn> CollectAndPrint(const std::string& input,
   }
   for (const ItemNote& note : plugIn.Result.Notes)
     err << "ppj: item " << note.ItemNumber << ": " << note.Text << "\n";
-  PrintFigures(plugIn.Items, plugIn.Result, out);
   return plugIn;
 }
 
 int RunPreview(const PreviewOptions& options, std::ostream& out, std::ostream& err) {
+  if (options.Entries && !options.Json) {
+    err << "ppj: --entries lists the entries in the JSON: give --format json too, or --list FILE for "
+           "a CSV\n";
+    return kExitUnusable;
+  }
   if (!options.List.empty() && RefusesOutput(options.Input, options.List, err)) return kExitUnusable;
   const auto bytes = ReadInput(options.Input, err);
   if (!bytes) return kExitUnusable;
   const FolderTable table;
   const std::optional<CollectedPlugIn> plugIn =
-      CollectAndPrint(options.Input, *bytes, !options.List.empty(), out, err);
+      CollectPlugIn(options.Input, *bytes, !options.List.empty() || options.Entries, err);
   if (!plugIn) return kExitUnusable;
   const CollectionResult& result = plugIn->Result;
+  const PreviewReport report = plugIn->Report();
+  out << (options.Json ? PreviewJson(report, result.EndedByError, options.Entries) : PreviewTable(report));
   std::string error;
   if (!options.List.empty()) {
-    const std::string csv = FoundListCsv(result.Found);
+    const std::string csv = PreviewListCsv(ListedEntries(report));
     if (!ReplaceFileWith(options.List, std::vector<std::uint8_t>(csv.begin(), csv.end()), error)) {
       err << "ppj: " << error << "\n";
       return kExitUnusable;

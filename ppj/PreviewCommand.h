@@ -8,8 +8,10 @@
 namespace plugin {
 
 struct PreviewOptions {
-  std::string Input; // a .ppj file
-  std::string List;  // empty, or a CSV file to list every file and value found in
+  std::string Input; // a .ppj or its JSON form
+  std::string List;  // empty, or a CSV file to list every file, value and whole key found in
+  bool Json = false;    // the report as JSON rather than the table
+  bool Entries = false; // the JSON lists the entries too
 };
 int RunPreview(const PreviewOptions& options, std::ostream& out, std::ostream& err);
 

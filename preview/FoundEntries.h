@@ -18,12 +18,16 @@ struct ItemFigures {
   std::int64_t FileBytes = 0;
   std::int64_t Values = 0;
   std::int64_t ValueBytes = 0;
+  // Whole keys there to remove; their values count in Values as well. The editor's
+  // windows count values alone.
+  std::int64_t Keys = 0;
 
   ItemFigures& operator+=(const ItemFigures& other) {
     Files += other.Files;
     FileBytes += other.FileBytes;
     Values += other.Values;
     ValueBytes += other.ValueBytes;
+    Keys += other.Keys;
     return *this;
   }
   bool operator==(const ItemFigures&) const = default;

@@ -2,7 +2,7 @@
 # Builds and runs the benchmarks under Wine and Xvfb (about eight minutes): the size
 # preview with Preview Details, Preview Details over 200,000 files, the registry pickers,
 # the main window over a large plug-in, then the restart list's duplicate check and ppj's
-# collection. Each makes its own data, prints its figures and removes the data again.
+# collection, clean and ppj.exe as a whole process. Each makes its own data, prints its figures and removes the data again.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 

@@ -55,6 +55,30 @@ void WalkRegistryBranch(HKEY root, const std::string& path, WalkTotals& totals) 
   }
 }
 
+void SearchAsAFolderItem(const std::string& folder, const char* mask, std::int64_t& found) {
+  WIN32_FIND_DATAA entry{};
+  {
+    unique_hfind search(FindFirstFileExA((folder + "\\" + mask).c_str(), FindExInfoStandard, &entry,
+                                         FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
+    if (search)
+      do {
+        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++found;
+      } while (FindNextFileA(search.get(), &entry));
+  }
+  std::vector<std::string> subfolders;
+  {
+    unique_hfind search(FindFirstFileExA((folder + "\\*.*").c_str(), FindExInfoStandard, &entry,
+                                         FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
+    if (search)
+      do {
+        const std::string name = entry.cFileName;
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..")
+          subfolders.push_back(folder + "\\" + name);
+      } while (FindNextFileA(search.get(), &entry));
+  }
+  for (const std::string& subfolder : subfolders) SearchAsAFolderItem(subfolder, mask, found);
+}
+
 std::int64_t OpenFilesAsTheClean(const std::vector<std::string>& paths) {
   std::int64_t opened = 0;
   std::wstring finalPath(MAX_PATH, L'\0');

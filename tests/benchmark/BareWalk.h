@@ -21,6 +21,9 @@ struct WalkTotals {
 
 // Every file below `folder`, subfolders included; folder links are not followed.
 void WalkFolderTree(const std::string& folder, WalkTotals& totals);
+// A folder item's searches alone, with one mask: in each folder the mask's, then a
+// listing for the subfolders; adds the files matched to `found` and keeps nothing else.
+void SearchAsAFolderItem(const std::string& folder, const char* mask, std::int64_t& found);
 // Every value of the key `path` below `root` and of all its subkeys.
 void WalkRegistryBranch(HKEY root, const std::string& path, WalkTotals& totals);
 

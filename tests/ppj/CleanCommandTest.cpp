@@ -5,6 +5,7 @@
 #include "framework/FinalPath.h"
 #include "framework/UniqueHandle.h"
 #include "ppj/CleanCommand.h"
+#include "ppj/PreviewCommand.h"
 #include "plugin/PlugInRecords.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestKey.h"
@@ -146,13 +147,41 @@ TEST_F(CleanCommand, YesDeletesExactlyWhatWasFoundAndListsWhatBecameOfEach) {
             "1,file,\"" + Folder.File("tree\\sub\\b.tmp") + "\",1,deleted\r\n"
             "1,folder,\"" + Folder.File("tree\\sub") + "\",0,deleted\r\n"
             "2,file,\"" + Folder.File("one.log") + "\",1,deleted\r\n"
-            "3,registry key,\"" + root + "\\Branch\",3,deleted\r\n"
+            "3,registry key,\"" + root + "\\Branch\",0,deleted\r\n"
+            "3,registry value,\"" + root + "\\Branch\\Deep\\d\",3,deleted\r\n"
             "4,registry value,\"" + root + "\\Values\\gone\",5,deleted\r\n");
-  EXPECT_NE(Out.str().find(" Total         3         0         1         0         2         0"),
+  EXPECT_NE(Out.str().find(" Total         3         0         1         0         2      1         0"),
             std::string::npos) << Out.str();
 
   // Cleaned again, the items find nothing more to delete.
   EXPECT_EQ(Clean(true), 0) << Err.str();
+}
+
+// The fields of item N's row in the table that follows the line starting with `heading`.
+std::vector<std::string> RowOf(const std::string& output, const std::string& heading, int item) {
+  std::istringstream lines(output.substr(output.find(heading)));
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::vector<std::string> row;
+    for (std::string field; fields >> field;) row.push_back(field);
+    if (!row.empty() && row[0] == std::to_string(item)) return row;
+  }
+  return {};
+}
+
+TEST_F(CleanCommand, AWholeKeyCountsAsItsValuesAndOneKeyInPreviewAndClean) {
+  Key.SetValue("Branch", "top", 2);
+  std::ostringstream previewed, errors;
+  ASSERT_EQ(RunPreview(PreviewOptions{PlugIn, ""}, previewed, errors), 0) << errors.str();
+  ASSERT_EQ(Clean(true), 0) << Err.str();
+  const std::vector<std::string> found = RowOf(previewed.str(), "  Item", 3);
+  const std::vector<std::string> deleted = RowOf(Out.str(), "  Item     Files  Deferred", 3);
+  ASSERT_GE(found.size(), 6u) << previewed.str();
+  ASSERT_EQ(deleted.size(), 8u) << Out.str();
+  EXPECT_EQ(found[3], "2") << "values found";
+  EXPECT_EQ(found[5], "1") << "keys found";
+  EXPECT_EQ(deleted[5], found[3]) << "values deleted";
+  EXPECT_EQ(deleted[6], found[5]) << "keys deleted";
 }
 
 TEST_F(CleanCommand, AFileInUseIsDeferredAndRegisteredForTheRestart) {

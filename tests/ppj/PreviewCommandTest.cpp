@@ -4,6 +4,7 @@
 
 #include "cleanobjs/CleanFile.h"
 #include "cleanobjs/CleanItems.h"
+#include "plugin/JsonForm.h"
 #include "plugin/PlugInRecords.h"
 #include "ppj/CleanCommand.h"
 #include "ppj/PreviewCommand.h"
@@ -39,18 +40,18 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 struct ItemRow {
-  std::int64_t Files = 0, Values = 0;
+  std::int64_t Files = 0, Values = 0, Keys = 0;
   std::string FileKb, ValueKb;
 };
 
-// The rows under the heading, up to the blank line before the totals.
+// The rows under the legend and the heading, up to the blank line before the totals.
 std::vector<ItemRow> ItemRows(const std::vector<std::string>& lines) {
   std::vector<ItemRow> rows;
-  for (std::size_t i = 1; i < lines.size() && !lines[i].empty(); ++i) {
+  for (std::size_t i = 2; i < lines.size() && !lines[i].empty(); ++i) {
     std::istringstream fields(lines[i]);
     int number = 0;
     ItemRow row;
-    fields >> number >> row.Files >> row.FileKb >> row.Values >> row.ValueKb;
+    fields >> number >> row.Files >> row.FileKb >> row.Values >> row.ValueKb >> row.Keys;
     EXPECT_EQ(number, static_cast<int>(rows.size()) + 1) << lines[i];
     rows.push_back(row);
   }
@@ -152,13 +153,14 @@ TEST_F(PreviewCommand, FiguresItemByItemAddUpToTheTotalsOfTheEditorsPreviewWindo
   const std::vector<ItemRow> rows = ItemRows(lines);
   ASSERT_EQ(rows.size(), 6u) << out.str();
 
-  const std::vector<std::int64_t> files{3, 1, 0, 0, 0, 0}, values{0, 0, 2, 1, 1, 0};
+  const std::vector<std::int64_t> files{3, 1, 0, 0, 0, 0}, values{0, 0, 2, 1, 1, 0}, keys{0, 0, 0, 1, 0, 0};
   for (std::size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i].Files, files[i]) << "files of item " << i + 1;
     EXPECT_EQ(rows[i].Values, values[i]) << "values of item " << i + 1;
+    EXPECT_EQ(rows[i].Keys, keys[i]) << "keys of item " << i + 1;
   }
 
-  // Every file and value found, with its item: the sizes add up to each item's row.
+  // Every file, value and whole key found, with its item: the sizes add up to each item's row.
   const std::vector<Listed> listed = ListedRows(ReadWholeFile(List));
   std::map<int, std::int64_t> bytes;
   std::map<int, std::int64_t> count;
@@ -170,7 +172,8 @@ TEST_F(PreviewCommand, FiguresItemByItemAddUpToTheTotalsOfTheEditorsPreviewWindo
   }
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const int item = static_cast<int>(i) + 1;
-    EXPECT_EQ(count[item], rows[i].Files + rows[i].Values) << "listed entries of item " << item;
+    EXPECT_EQ(count[item], rows[i].Files + rows[i].Values + rows[i].Keys)
+        << "listed entries of item " << item;
     EXPECT_EQ(FormatKiloBytes(bytes[item]), rows[i].Files ? rows[i].FileKb : rows[i].ValueKb)
         << "kilobytes of item " << item;
   }
@@ -183,11 +186,13 @@ TEST_F(PreviewCommand, FiguresItemByItemAddUpToTheTotalsOfTheEditorsPreviewWindo
   for (const std::string& expected :
        {Folder.File("a.tmp"), Folder.File("sub\\c.tmp"), Folder.File("sub\\deeper\\d.tmp"),
         Folder.File("b.log"), "HKEY_CURRENT_USER\\" + Key.Path() + "\\One",
+        "HKEY_CURRENT_USER\\" + Key.Sub("Sub"),
         "HKEY_CURRENT_USER\\" + Key.Sub("Sub") + "\\Three"})
     EXPECT_NE(std::find(paths.begin(), paths.end(), expected), paths.end()) << expected;
   EXPECT_EQ(listed.back().Path, "HKEY_CURRENT_USER\\" + Key.Path() + "\\One") << "item 5's";
 
-  const std::vector<std::string> totals(lines.end() - 4, lines.end());
+  EXPECT_EQ(lines.back(), "Total registry key count: 1");
+  const std::vector<std::string> totals(lines.end() - 5, lines.end() - 1);
   EXPECT_EQ(totals, EditorTotals());
   EXPECT_EQ(totals[0], "Total file size: " + FormatKiloBytes(fileBytes));
   EXPECT_EQ(totals[1], "Total file count: 4");
@@ -230,6 +235,31 @@ TEST_F(PreviewCommand, AnItemsFailuresAreNamedWithTheItemAndADamagedFileIsPrevie
 
   WriteWholeFile(PlugIn, "not a plug-in");
   EXPECT_EQ(RunPreview(PreviewOptions{PlugIn, ""}, out, err), 2);
+}
+
+TEST_F(PreviewCommand, TheJsonFormIsPreviewedAndCleanedAsItsPlugInFile) {
+  TMemoryStream stream([this] {
+    const std::string bytes = ReadWholeFile(PlugIn);
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+  }());
+  PlugInRecords records;
+  ReadPlugInRecords(stream, records);
+  const std::string json = Folder.File("p.json");
+  WriteWholeFile(json, PlugInToJson(records));
+  for (const bool clean : {false, true}) {
+    std::string outputs[2];
+    for (const bool fromJson : {false, true}) {
+      std::ostringstream out, err;
+      const std::string input = fromJson ? json : PlugIn;
+      // Without --yes and a terminal, clean deletes nothing.
+      const int status = clean ? RunClean(CleanOptions{input, ""}, out, err)
+                               : RunPreview(PreviewOptions{input, ""}, out, err);
+      EXPECT_EQ(status, 0) << err.str();
+      outputs[fromJson] = out.str();
+    }
+    EXPECT_EQ(outputs[1], outputs[0]) << (clean ? "clean" : "preview");
+    EXPECT_NE(outputs[1].find("Total file count: 4"), std::string::npos) << outputs[1];
+  }
 }
 
 // An item that finds one file and then, when told to, raises as a failing scan would.
@@ -342,6 +372,11 @@ TEST_F(PreviewCommand, TheProgramRunsEachCommandWithItsExitStatus) {
   EXPECT_EQ(preview.ExitCode, 0u) << preview.Output;
   EXPECT_NE(preview.Output.find("Total file count: 4"), std::string::npos) << preview.Output;
   EXPECT_EQ(preview.Output.find("\rItem"), std::string::npos) << "no progress line into a file";
+  const ProgramRun report = RunPpj("preview --format json --entries \"" + PlugIn + "\"", Folder);
+  EXPECT_EQ(report.ExitCode, 0u) << report.Output;
+  EXPECT_EQ(report.Output.rfind("{\n  \"items\": [", 0), 0u) << report.Output;
+  EXPECT_NE(report.Output.find("\"kind\": \"registry key\""), std::string::npos) << report.Output;
+  EXPECT_EQ(RunPpj("preview --entries \"" + PlugIn + "\"", Folder).ExitCode, 2u) << "entries are JSON's";
 
   EXPECT_EQ(RunPpj("lint \"" + Folder.File("none.ppj") + "\"", Folder).ExitCode, 2u);
   EXPECT_EQ(RunPpj("frobnicate", Folder).ExitCode, 2u);
