@@ -18,6 +18,17 @@ constexpr UINT WM_ITEM_FILE_CLEANED = WM_USER + 108; // LParam const std::int64_
 constexpr UINT WM_ITEM_REG_CLEANED = WM_USER + 109;  // LParam the count itself (signed 32-bit)
 constexpr UINT WM_ITEM_ENTRY_OUTCOME = WM_USER + 110; // LParam const TEntryOutcome*
 
+// What an item may report to in place of a window: the same messages, each a direct
+// call on the reporting thread. A program that only gathers the reports needs then no
+// window, which it cannot make where there is no display (a console session, CI).
+class TItemReceiver {
+public:
+  virtual void ItemMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+
+protected:
+  ~TItemReceiver() = default;
+};
+
 // WParam of WM_ITEM_TEXT.
 enum class TextLevel : std::uint8_t {
   Failure = 0,  // a registry key or value that cannot be opened, found or deleted; a

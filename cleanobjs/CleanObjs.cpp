@@ -41,51 +41,58 @@ std::int64_t TCleanObj::SaveToStream(TStream& stream) {
   return stream.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
 }
 
+void TCleanObj::Report(UINT message, WPARAM wParam, LPARAM lParam) const {
+  if (FReceiver != nullptr)
+    FReceiver->ItemMessage(message, wParam, lParam);
+  else
+    SendMessageA(FNotifyWindow, message, wParam, lParam);
+}
+
 void TCleanObj::SendText(TextLevel level, const std::string& text) const {
-  if (!FNotifyWindow) return;
+  if (!Reports()) return;
   // LParam is not const to the receiver; hand it a copy of its own, so that a
   // receiver that writes through it cannot change the caller's text.
   std::string copy = text;
-  SendMessageA(FNotifyWindow, WM_ITEM_TEXT, static_cast<WPARAM>(level),
+  Report(WM_ITEM_TEXT, static_cast<WPARAM>(level),
                reinterpret_cast<LPARAM>(copy.c_str()));
 }
 
 void TCleanObj::SendFileFound(const TSearchRec& found) const {
-  if (!FNotifyWindow) return;
-  SendMessageA(FNotifyWindow, WM_ITEM_FILE_FOUND, 0, reinterpret_cast<LPARAM>(&found));
+  if (!Reports()) return;
+  Report(WM_ITEM_FILE_FOUND, 0, reinterpret_cast<LPARAM>(&found));
 }
 
 void TCleanObj::SendRegFound(const TRegItem& found) const {
-  if (!FNotifyWindow) return;
-  SendMessageA(FNotifyWindow, WM_ITEM_REG_FOUND, 0, reinterpret_cast<LPARAM>(&found));
+  if (!Reports()) return;
+  Report(WM_ITEM_REG_FOUND, 0, reinterpret_cast<LPARAM>(&found));
 }
 
 void TCleanObj::SendSearchPath(const std::string& text) const {
-  if (!FNotifyWindow) return;
+  if (!Reports()) return;
   std::string copy = text;
-  SendMessageA(FNotifyWindow, WM_ITEM_SEARCH_PATH, 0, reinterpret_cast<LPARAM>(copy.c_str()));
+  Report(WM_ITEM_SEARCH_PATH, 0, reinterpret_cast<LPARAM>(copy.c_str()));
 }
 
 void TCleanObj::SendFileCleaned(std::int64_t size) const {
-  if (!FNotifyWindow) return;
-  // The count travels by address: it lives here until SendMessageA returns.
+  if (!Reports()) return;
+  // The count travels by address: it lives here until the report returns.
   std::int64_t count = size;
-  SendMessageA(FNotifyWindow, WM_ITEM_FILE_CLEANED, 0, reinterpret_cast<LPARAM>(&count));
+  Report(WM_ITEM_FILE_CLEANED, 0, reinterpret_cast<LPARAM>(&count));
 }
 
 void TCleanObj::SendRegCleaned(std::int64_t size) const {
-  if (!FNotifyWindow) return;
+  if (!Reports()) return;
   // A signed 32-bit count by value, as receivers read it; a larger one, which no
   // registry holds in practice, is reported as the largest count rather than wrapped.
   const std::int32_t count = static_cast<std::int32_t>(
       std::min<std::int64_t>(size, std::numeric_limits<std::int32_t>::max()));
-  SendMessageA(FNotifyWindow, WM_ITEM_REG_CLEANED, 0, static_cast<LPARAM>(count));
+  Report(WM_ITEM_REG_CLEANED, 0, static_cast<LPARAM>(count));
 }
 
 void TCleanObj::SendEntryOutcome(const std::string& path, EntryKind kind, EntryOutcome outcome) const {
-  if (!FNotifyWindow) return;
+  if (!Reports()) return;
   const TEntryOutcome entry{path, kind, outcome};
-  SendMessageA(FNotifyWindow, WM_ITEM_ENTRY_OUTCOME, 0, reinterpret_cast<LPARAM>(&entry));
+  Report(WM_ITEM_ENTRY_OUTCOME, 0, reinterpret_cast<LPARAM>(&entry));
 }
 
 int TCleanObjList::Add(TCleanObj* item) {

@@ -56,13 +56,16 @@ public:
   void SetState(ItemState state) { FState = state; }
   HWND NotifyWindow() const { return FNotifyWindow; }
   void SetNotifyWindow(HWND window) { FNotifyWindow = window; }
+  // Reports to the receiver, while it is set, rather than to NotifyWindow.
+  TItemReceiver* Receiver() const { return FReceiver; }
+  void SetReceiver(TItemReceiver* receiver) { FReceiver = receiver; }
 
 protected:
   // Takes the body of a record of the item's kind.
   virtual void SetBody(const plugin::ItemRecord& record) = 0;
 
-  // Each sends one message to NotifyWindow with SendMessageA and ignores the result;
-  // with no window they send nothing.
+  // Each sends one message to the Receiver, or else to NotifyWindow with SendMessageA,
+  // and ignores the result; with neither they send nothing.
   void SendText(TextLevel level, const std::string& text) const;
   // For a file or folder item: why the path, macros expanded, is none to search or
   // delete by, as the failure text that says so with the path as typed; empty for a
@@ -86,9 +89,13 @@ protected:
   void SendRegCleaned(std::int64_t size) const;
 
 private:
+  bool Reports() const { return FReceiver != nullptr || FNotifyWindow != nullptr; }
+  void Report(UINT message, WPARAM wParam, LPARAM lParam) const;
+
   TCriticalSection FCriticalSection;
   std::string FName;
   HWND FNotifyWindow = nullptr;
+  TItemReceiver* FReceiver = nullptr;
   ItemState FState = ItemState::Idle;
   std::atomic<bool> FCancelled{false};
 };

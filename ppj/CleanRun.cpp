@@ -2,7 +2,6 @@
 
 #include "cleanobjs/FolderPaths.h"
 #include "framework/Registry.h"
-#include "framework/Window.h"
 
 #include <optional>
 #include <set>
@@ -11,13 +10,10 @@ namespace plugin {
 
 namespace {
 
-// The hidden window the cleaning item reports to.
-class TCleanReceiver : public TWindow {
+// What the cleaning item reports to: no window, which needs a display.
+class TCleanReceiver : public TItemReceiver {
 public:
-  explicit TCleanReceiver(CleanRunResult& result) : FResult(result) {
-    RegisterClassOnce("VarnexCleanReceiver", nullptr);
-    CreateHandle("VarnexCleanReceiver", "", WS_POPUP, 0, 0, nullptr);
-  }
+  explicit TCleanReceiver(CleanRunResult& result) : FResult(result) {}
   void BeginItem(int number) {
     FNumber = number;
     FRegistryCleaned = 0;
@@ -32,19 +28,16 @@ public:
     return paths;
   }
 
-protected:
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+  void ItemMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
     switch (message) {
     case WM_ITEM_TEXT: {
       const char* text = reinterpret_cast<const char*>(lParam);
       FResult.Texts.push_back(ItemText{FNumber, static_cast<int>(wParam), text});
-      return 0;
+      break;
     }
-    case WM_ITEM_ENTRY_OUTCOME:
-      FOutcomes.push_back(*reinterpret_cast<const TEntryOutcome*>(lParam));
-      return 0;
-    case WM_ITEM_REG_CLEANED: ++FRegistryCleaned; return 0;
-    default: return TWindow::HandleMessage(message, wParam, lParam);
+    case WM_ITEM_ENTRY_OUTCOME: FOutcomes.push_back(*reinterpret_cast<const TEntryOutcome*>(lParam)); break;
+    case WM_ITEM_REG_CLEANED: ++FRegistryCleaned; break;
+    default: break;
     }
   }
 
@@ -174,14 +167,14 @@ CleanRunResult CleanItemByItem(const std::vector<TCleanObj*>& items, const Colle
                                                 : FilesBefore(number, record, collected);
 
     receiver.BeginItem(number);
-    TCleanObjList list; // on this thread, where each message is a direct call
-    list.SetNotifyWindow(receiver.Handle());
-    list.Add(&item);
+    TItemReceiver* const reportedTo = item.Receiver();
+    item.SetReceiver(&receiver);
     try {
       item.Clean();
     } catch (...) {
       result.Texts.push_back(ItemText{number, 0, "its clean ended with an error"});
     }
+    item.SetReceiver(reportedTo);
 
     ItemCleanFigures figures;
     figures.RegistryDeleted = receiver.RegistryCleaned();

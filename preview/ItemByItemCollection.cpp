@@ -1,7 +1,6 @@
 #include "preview/ItemByItemCollection.h"
 
 #include "cleanobjs/FolderPaths.h"
-#include "framework/Window.h"
 #include "sysfolders/SysFolders.h"
 
 #include <optional>
@@ -28,17 +27,12 @@ private:
   std::unordered_map<std::string, std::uint32_t> FNumbers;
 };
 
-// The message-only window the running item reports to. It adds what is found to the
-// figures of the item that runs, which only it can be: one item runs at a time.
-class TReceiver : public TWindow {
+// What the running item reports to. It adds what is found to the figures of the item
+// that runs, which only it can be: one item runs at a time.
+class TReceiver : public TItemReceiver {
 public:
   TReceiver(CollectionResult& result, bool listFound, const CollectionCallback& progress)
-      : FResult(result), FListFound(listFound), FProgress(progress), FPlaces(result.Found.Places) {
-    RegisterClassOnce("VarnexPreviewReceiver", nullptr);
-    // Never a top-level window: a broadcast would wait for this thread, which reads
-    // no messages while it collects.
-    CreateHandle("VarnexPreviewReceiver", "", 0, 0, 0, nullptr, HWND_MESSAGE);
-  }
+      : FResult(result), FListFound(listFound), FProgress(progress), FPlaces(result.Found.Places) {}
 
   // `folder` holds what a file item finds, known before it runs; a folder item names
   // each folder it searches before the files found there.
@@ -53,18 +47,17 @@ public:
   // A collection thread that ends without its finish message was ended by an error.
   bool Finished() const { return FFinished; }
 
-protected:
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+  void ItemMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
     switch (message) {
-    case WM_ITEM_FILE_FOUND: FileFound(*reinterpret_cast<const TSearchRec*>(lParam)); return 0;
-    case WM_ITEM_REG_FOUND: ValueFound(*reinterpret_cast<const TRegItem*>(lParam)); return 0;
-    case WM_ITEM_SEARCH_PATH: SearchPath(reinterpret_cast<const char*>(lParam)); return 0;
-    case WM_COLLECT_FINISH: FFinished = true; return 0;
+    case WM_ITEM_FILE_FOUND: FileFound(*reinterpret_cast<const TSearchRec*>(lParam)); break;
+    case WM_ITEM_REG_FOUND: ValueFound(*reinterpret_cast<const TRegItem*>(lParam)); break;
+    case WM_ITEM_SEARCH_PATH: SearchPath(reinterpret_cast<const char*>(lParam)); break;
+    case WM_COLLECT_FINISH: FFinished = true; break;
     case WM_ITEM_TEXT:
       if (static_cast<TextLevel>(wParam) == TextLevel::Failure)
         FResult.Notes.push_back(ItemNote{FNumber, reinterpret_cast<const char*>(lParam)});
-      return 0;
-    default: return TWindow::HandleMessage(message, wParam, lParam);
+      break;
+    default: break;
     }
   }
 
@@ -136,17 +129,15 @@ std::string FolderOfFileItem(const ItemRecord& item) {
   return file ? WithoutFinalSeparator(FolderPartOf(ExpandFolderMacros(file->Path))) : std::string();
 }
 
-// Collects the item on this thread, which owns the receiver, with the messages of the
-// editor's collection thread around it: each find is then a direct call of the
-// receiver's window procedure, not a round trip between threads, which under Wine
-// costs several times the directory search that found it. An error ends the
-// collection without its finish message, as it ends the thread's.
-void CollectHere(TCleanObj& item, HWND receiver) {
-  const HWND before = item.NotifyWindow();
-  TCleanObjList list;
-  list.SetNotifyWindow(receiver);
-  list.Add(&item);
-  SendMessageA(receiver, WM_COLLECT_START, 0, 0);
+// Collects the item on this thread, with the messages of the editor's collection
+// thread around it: each find is a direct call of the receiver, not a round trip
+// between threads, which under Wine costs several times the directory search that
+// found it. An error ends the collection without its finish message, as it ends the
+// thread's.
+void CollectHere(TCleanObj& item, TReceiver& receiver) {
+  TItemReceiver* const before = item.Receiver();
+  item.SetReceiver(&receiver);
+  receiver.ItemMessage(WM_COLLECT_START, 0, 0);
   bool raised = false;
   try {
     item.CollectInfo();
@@ -154,9 +145,9 @@ void CollectHere(TCleanObj& item, HWND receiver) {
     raised = true;
   }
   item.SetState(ItemState::Done);
-  if (!raised) SendMessageA(receiver, WM_COLLECT_FINISH, 0, 0);
+  if (!raised) receiver.ItemMessage(WM_COLLECT_FINISH, 0, 0);
   // The receiver goes with the run; the item reports where it did before.
-  item.SetNotifyWindow(before);
+  item.SetReceiver(before);
 }
 
 } // namespace
@@ -168,7 +159,7 @@ CollectionResult CollectItemByItem(const std::vector<TCleanObj*>& items, bool li
   for (std::size_t i = 0; i < items.size() && !items[i]->Cancelled(); ++i) {
     const int number = static_cast<int>(i) + 1;
     receiver.BeginItem(number, FolderOfFileItem(items[i]->Record()));
-    CollectHere(*items[i], receiver.Handle());
+    CollectHere(*items[i], receiver);
     if (listFound)
       for (std::string& subfolder : items[i]->FoundSubfolders())
         result.Subfolders.push_back(WalkedFolder{number, std::move(subfolder)});

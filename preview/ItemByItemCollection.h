@@ -1,10 +1,11 @@
 #pragma once
 // The size preview's collection, run one item at a time on the calling thread so that
 // every figure and every file or value found belongs to the item that reported it. The
-// items report to a hidden window of this same thread through the messages they send
-// to the editor's preview window: each find is then a direct call of the receiver's
-// window procedure, not a round trip between threads. ppj runs it on its own thread,
-// the Preview Details window on a worker thread.
+// items report, with the messages they send to the editor's preview window, to a
+// receiver on this same thread that is no window: each find is a direct call, not a
+// round trip between threads, and ppj collects where no window can be made (without
+// a display). ppj runs it on its own thread, the Preview Details window on a worker
+// thread.
 
 #include "cleanobjs/CleanObjs.h"
 #include "preview/FoundEntries.h"
