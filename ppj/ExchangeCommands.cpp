@@ -79,7 +79,7 @@ int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err
   for (const ImportNote& note : result.Notes) PrintNote(options.Input, note, err);
   if (result.EntriesChosen == 0) {
     err << "ppj: " << options.Input
-        << (ini->Sections.empty() ? " holds no entry" : ": no entry's name matches --entry")
+        << (ini->Sections.empty() ? ": holds no entry" : ": no entry's name matches --entry")
         << "\n";
     return kExitUnusable;
   }

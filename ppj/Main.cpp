@@ -3,6 +3,7 @@
 
 #include "ppj/CleanCommand.h"
 #include "ppj/ExchangeCommands.h"
+#include "ppj/Failure.h"
 #include "ppj/PreviewCommand.h"
 #include "ppj/TextCommands.h"
 #include "version.h"
@@ -19,7 +20,10 @@
 
 using namespace plugin;
 
-int main(int argc, char** argv) {
+namespace {
+
+// The command asked for; `input` is its input file once the command line is read.
+int RunCommandLine(int argc, char** argv, std::string& input) {
 #ifdef _WIN32
   // The JSON and the findings are the same bytes on every system: no CR before LF.
   _setmode(_fileno(stdout), _O_BINARY);
@@ -110,6 +114,9 @@ int main(int argc, char** argv) {
     // --help and --version end here too, with status 0.
     return app.exit(error) == 0 ? kExitSuccess : kExitUnusable;
   }
+  for (const std::string* chosen : {&dump.Input, &build.Input, &lint.Input, &preview.Input, &clean.Input,
+                                    &import.Input, &exportOptions.Input})
+    if (!chosen->empty()) input = *chosen;
 
   if (*dumpCommand) return RunDump(dump, std::cout, std::cerr);
   if (*buildCommand) return RunBuild(build, std::cout, std::cerr);
@@ -132,4 +139,17 @@ int main(int argc, char** argv) {
     return RunClean(clean, std::cout, std::cerr);
   }
   return RunPreview(preview, std::cout, std::cerr);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  // Whatever a command did not foresee ends the run as its own errors do: one line.
+  std::string input;
+  try {
+    return RunCommandLine(argc, argv, input);
+  } catch (...) {
+    std::cerr << FailureLine(input);
+    return kExitUnusable;
+  }
 }

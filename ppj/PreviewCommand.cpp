@@ -99,7 +99,7 @@ std::optional<CollectedPlugIn> CollectAndPrint(const std::string& input,
   CollectedPlugIn plugIn;
   for (const ItemRecord& record : records.Items) plugIn.Items.push_back(MakeCleanItem(record));
   if (read.Outcome == ReadOutcome::NotAPlugIn) {
-    err << "ppj: \"" << input << "\" is not a plug-in file\n";
+    err << "ppj: " << input << ": not a plug-in file\n";
     return std::nullopt;
   }
   plugIn.Damaged = IsDamaged(read.Outcome);

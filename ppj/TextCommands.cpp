@@ -21,7 +21,7 @@ std::optional<PlugInRecords> ReadPlugInFile(const std::string& path,
   PlugInRecords records;
   result = ReadPlugInRecords(stream, records);
   if (result.Outcome == ReadOutcome::NotAPlugIn) {
-    err << "ppj: " << Quoted(path) << " is not a plug-in file\n";
+    err << "ppj: " << path << ": not a plug-in file\n";
     return std::nullopt;
   }
   if (IsDamaged(result.Outcome)) err << "ppj: " << DamageReport(path, result) << "\n";
@@ -59,7 +59,7 @@ void PrintFinding(const std::string& path, const LintFinding& finding, std::ostr
 std::optional<std::vector<std::uint8_t>> ReadInput(const std::string& path, std::ostream& err) {
   std::string error;
   auto bytes = ReadWholeFile(path, error);
-  if (!bytes) err << "ppj: " << error << "\n";
+  if (!bytes) err << "ppj: " << path << ": " << error << "\n";
   return bytes;
 }
 
@@ -93,7 +93,7 @@ std::optional<PlugInRecords> ReadPlugInOrJson(const std::string& path, const std
   try {
     return PlugInFromJson(std::string(bytes.begin(), bytes.end()));
   } catch (const TextFormError& error) {
-    err << "ppj: " << path << " is neither a plug-in file nor its JSON form: " << error.what() << "\n";
+    err << "ppj: " << path << ": neither a plug-in file nor its JSON form: " << error.what() << "\n";
   }
   return std::nullopt;
 }

@@ -93,7 +93,7 @@ TEST_F(ExchangeCommands, ImportOfWhatHoldsNoEntryWritesNothing) {
     const char* Error;
   } cases[] = {
       {{.Input = PathOf("missing.ini")}, "missing.ini"},
-      {{.Input = PathOf("comments.ini")}, "comments.ini holds no entry"},
+      {{.Input = PathOf("comments.ini")}, "comments.ini: holds no entry"},
       {{.Input = PathOf("utf16.ini")}, "the file is UTF-16 text; save it as UTF-8"},
       {{.Patterns = {"Bar*"}}, "no entry's name matches --entry"},
       {{.CodePage = 65001}, "--codepage 65001: code page 65001 is UTF-8, not an ANSI code page"},

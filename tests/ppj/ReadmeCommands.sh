@@ -80,4 +80,19 @@ expect_status 0 "import of the exported sample" "$ppj" import "$work/sample.ini"
 expect_status 2 "preview without Windows" "$ppj" preview "$sample"
 expect_status 2 "clean without Windows" "$ppj" clean "$sample" --yes
 expect_status 2 "no command" "$ppj"
+
+# Input no command can use ends every command the same way: one line on standard error
+# that names the file, and status 2.
+unusable="$work/unusable"
+mkdir -p "$unusable/folder"
+: >"$unusable/empty"
+printf 'PK\003\004\000\377\376binary' >"$unusable/binary"
+for input in missing empty folder binary; do
+  for command in "dump @" "build @ -o $unusable/never.ppj" "lint @" "import @ -o $unusable/never" "export @"; do
+    expect_status 2 "${command/@/$input}" "$ppj" ${command/@/$unusable/$input}
+    [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "^ppj: $unusable/$input: [a-z]" "$work/err" ||
+      { echo "FAIL: ${command/@/$input} said:"; cat "$work/err"; failures=$((failures + 1)); }
+  done
+done
+[ "$(ls "$unusable")" = "$(printf 'binary\nempty\nfolder')" ] || { echo "FAIL: written:"; ls "$unusable"; failures=$((failures + 1)); }
 exit $((failures > 0))
