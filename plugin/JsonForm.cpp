@@ -432,6 +432,10 @@ std::vector<PastedItem> ItemsFromJson(const std::string& text) {
   return pasted;
 }
 
+std::string JsonQuoted(const std::string& text) {
+  return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 std::string FindingsToJson(const std::vector<LintFinding>& findings) {
   Json json = Json::array();
   for (const LintFinding& finding : findings) {

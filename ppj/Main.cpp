@@ -31,7 +31,9 @@ int RunCommandLine(int argc, char** argv, std::string& input) {
   CLI::App app{"ppj: shows, builds, checks and previews Varnex cleaning plug-ins (.ppj), and "
                "converts them from and to winapp2.ini's rules.\n"
                "Exit status: 0 success, 1 a damaged plug-in or a lint error (or, for import and "
-               "export with --strict, anything left out), 2 unusable input."};
+               "export with --strict, anything left out), 2 unusable input. An output given as "
+               "\"-\" is standard output.",
+               "ppj"};
   app.require_subcommand(1);
   app.set_version_flag("--version", "ppj " VARNEX_VERSION_STRING);
 
@@ -40,22 +42,25 @@ int RunCommandLine(int argc, char** argv, std::string& input) {
       "dump", "Writes a plug-in as JSON: the header, then every item in file order. Bytes above "
               "0x7F are written as the characters U+0080 to U+00FF.");
   dumpCommand->add_option("plugin", dump.Input, "The .ppj file")->required();
-  dumpCommand->add_option("-o,--output", dump.Output, "The JSON file to write (standard output if not given)");
+  dumpCommand->add_option("-o,--output", dump.Output, "The JSON file to write (standard output if not given, or \"-\")");
 
   BuildOptions build;
   CLI::App* buildCommand = app.add_subcommand(
       "build", "Writes a plug-in from its JSON form, byte for byte as the editor saves it.");
   buildCommand->add_option("json", build.Input, "The JSON file")->required();
-  buildCommand->add_option("-o,--output", build.Output, "The .ppj file to write")->required();
+  buildCommand->add_option("-o,--output", build.Output, "The .ppj file to write (\"-\": standard output)")->required();
   buildCommand->add_flag("--shorten", build.Shorten,
                          "Store texts too long for their fields shortened, as the editor does");
 
   LintOptions lint;
   std::string format = "text";
   CLI::App* lintCommand = app.add_subcommand(
-      "lint", "Checks a plug-in (.ppj or JSON) for items that would harm a machine or do nothing.");
-  lintCommand->add_option("plugin", lint.Input, "The .ppj or JSON file")->required();
-  lintCommand->add_option("--format", format, "text (one finding a line) or json")
+      "lint", "Checks plug-ins (.ppj or JSON) for items that would harm a machine or do nothing. "
+              "Each finding names its file; the exit status is the worst of the files'.");
+  lintCommand->add_option("plugin", lint.Inputs, "The .ppj or JSON files")->required();
+  lintCommand->add_option("--format", format,
+                          "text (one finding a line) or json (for several files, an object of "
+                          "each file's findings under its name; null for a file not read)")
       ->check(CLI::IsMember({"text", "json"}));
 
   PreviewOptions preview;
@@ -64,7 +69,8 @@ int RunCommandLine(int argc, char** argv, std::string& input) {
                  "it as the editor's size preview does (Windows only).");
   previewCommand->add_option("plugin", preview.Input, "The .ppj file")->required();
   previewCommand->add_option("--list", preview.List,
-                             "A CSV file to list every file and registry value found in");
+                             "A CSV file to list every file and registry value found in (\"-\": "
+                             "standard output, and the table to standard error)");
 
   CleanOptions clean;
   CLI::App* cleanCommand = app.add_subcommand(
@@ -77,7 +83,8 @@ int RunCommandLine(int argc, char** argv, std::string& input) {
   cleanCommand->add_flag("--yes", clean.Yes, "Delete without asking");
   cleanCommand->add_option("--list", clean.List,
                            "A CSV file to list every file, folder, value and key handled in, "
-                           "with what became of it");
+                           "with what became of it (\"-\": standard output, and the rest to "
+                           "standard error)");
 
   ImportOptions import;
   std::string importFormat = "ppj";
@@ -103,20 +110,35 @@ int RunCommandLine(int argc, char** argv, std::string& input) {
                 "states exactly or more narrowly is left out, and named on standard error.");
   exportCommand->add_option("plugin", exportOptions.Input, "The .ppj or JSON file")->required();
   exportCommand->add_option("-o,--output", exportOptions.Output,
-                            "The INI file to write (standard output if not given)");
+                            "The INI file to write (standard output if not given, or \"-\")");
   exportCommand->add_option("--codepage", exportOptions.CodePage,
                             "The ANSI code page of the plug-in's texts (default 1252)");
   exportCommand->add_flag("--strict", exportOptions.Strict, "Exit with status 1 when any item was left out");
 
+  app.failure_message([](const CLI::App*, const CLI::Error& error) {
+    return "ppj: " + std::string(error.what()) + "; run ppj --help\n";
+  });
+  const std::string first = argc > 1 ? argv[1] : "";
+  if (first == "/?" || first == "-?") {
+    std::cout << app.help();
+    return kExitSuccess;
+  }
+  if (!first.empty() && first[0] != '-' && app.get_subcommands([&](CLI::App* command) {
+        return command->get_name() == first;
+      }).empty()) {
+    std::cerr << "ppj: unknown command '" << first << "'; run ppj --help\n";
+    return kExitUnusable;
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     // --help and --version end here too, with status 0.
     return app.exit(error) == 0 ? kExitSuccess : kExitUnusable;
   }
-  for (const std::string* chosen : {&dump.Input, &build.Input, &lint.Input, &preview.Input, &clean.Input,
-                                    &import.Input, &exportOptions.Input})
+  for (const std::string* chosen : {&dump.Input, &build.Input, &preview.Input, &clean.Input, &import.Input,
+                                    &exportOptions.Input})
     if (!chosen->empty()) input = *chosen;
+  if (!lint.Inputs.empty()) input = lint.Inputs.front();
 
   if (*dumpCommand) return RunDump(dump, std::cout, std::cerr);
   if (*buildCommand) return RunBuild(build, std::cout, std::cerr);

@@ -123,17 +123,16 @@ int RunPreview(const PreviewOptions& options, std::ostream& out, std::ostream& e
   const auto bytes = ReadInput(options.Input, err);
   if (!bytes) return kExitUnusable;
   const FolderTable table;
+  // With the list on standard output, the table goes to standard error.
+  std::ostream& shown = IsStandardOutput(options.List) ? err : out;
   const std::optional<CollectedPlugIn> plugIn =
-      CollectAndPrint(options.Input, *bytes, !options.List.empty(), out, err);
+      CollectAndPrint(options.Input, *bytes, !options.List.empty(), shown, err);
   if (!plugIn) return kExitUnusable;
   const CollectionResult& result = plugIn->Result;
-  std::string error;
   if (!options.List.empty()) {
     const std::string csv = FoundListCsv(result.Found);
-    if (!ReplaceFileWith(options.List, std::vector<std::uint8_t>(csv.begin(), csv.end()), error)) {
-      err << "ppj: " << error << "\n";
+    if (!WriteOutput(options.List, std::vector<std::uint8_t>(csv.begin(), csv.end()), out, err))
       return kExitUnusable;
-    }
   }
   return plugIn->Damaged || result.EndedByError ? kExitFindings : kExitSuccess;
 }

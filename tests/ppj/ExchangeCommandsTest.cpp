@@ -45,7 +45,7 @@ TEST_F(ExchangeCommands, ImportWritesOnePlugInAnEntryAndReplacesNothingUnasked) 
                            "2 plug-ins written\n");
   for (const char* name : {"out/Foo_Bar.ppj", "out/Foo_Bar (2).ppj"}) {
     std::ostringstream lintOut, lintErr;
-    EXPECT_EQ(RunLint({PathOf(name), false}, lintOut, lintErr), kExitSuccess)
+    EXPECT_EQ(RunLint({{PathOf(name)}, false}, lintOut, lintErr), kExitSuccess)
         << name << ": " << lintOut.str();
   }
 

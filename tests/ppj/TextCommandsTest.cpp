@@ -28,7 +28,7 @@ PlugInRecords Sample() {
 class TextCommands : public CommandFolder {
 protected:
   int Lint(const std::string& name, bool json = false) {
-    return RunLint({PathOf(name), json}, Out, Err);
+    return RunLint({{PathOf(name)}, json}, Out, Err);
   }
 };
 
