@@ -2,6 +2,7 @@
 // includes the command-line library, which is large.
 
 #include "ppj/CleanCommand.h"
+#include "ppj/ErrorLines.h"
 #include "ppj/ExchangeCommands.h"
 #include "ppj/Failure.h"
 #include "ppj/PreviewCommand.h"
@@ -166,6 +167,16 @@ int RunCommandLine(int argc, char** argv, std::string& input) {
 } // namespace
 
 int main(int argc, char** argv) {
+  // Standard error by whole lines; what is left is written when the run ends.
+  TErrorLines errorLines;
+  struct Restored {
+    std::streambuf* Before;
+    ~Restored() {
+      std::cerr.flush();
+      std::cerr.rdbuf(Before);
+    }
+  } restored{std::cerr.rdbuf(&errorLines)};
+  std::cerr.unsetf(std::ios::unitbuf);
   // Whatever a command did not foresee ends the run as its own errors do: one line.
   std::string input;
   try {
