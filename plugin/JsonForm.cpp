@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <set>
@@ -255,7 +256,36 @@ struct ParsedText {
   GivenTwice Twice;
 };
 
+// The text between `before` and `after` in the message, or empty.
+std::string Between(const std::string& message, const std::string& before, const std::string& after) {
+  const std::size_t start = message.find(before);
+  if (start == std::string::npos) return {};
+  const std::size_t end = message.find(after, start + before.size());
+  return end == std::string::npos ? std::string() : message.substr(start + before.size(), end - start - before.size());
+}
+
+// The parser's message in the words of a person who wrote the text: what is wrong and
+// where, without the library's own numbering and terms. Its message reads, for one,
+// "[json.exception.parse_error.101] parse error at line 1, column 1: syntax error while
+// parsing value - invalid literal; last read: 'P'".
+std::string PlainParseError(const std::string& message) {
+  if (message.find("empty input") != std::string::npos) return "not JSON: the text is empty";
+  const std::string where = Between(message, "at line ", ":");
+  const std::string at = where.empty() ? std::string() : " at line " + where;
+  if (message.find("unexpected end of input") != std::string::npos) return "not JSON: the text ends early" + at;
+  std::string token = Between(message, "last read: '", "'");
+  if (token.size() > 20) token = token.substr(token.size() - 20);
+  std::string shown;
+  for (const char c : token) {
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(c));
+    shown += c >= 0x20 && c < 0x7F ? std::string(1, c) : std::string(escaped);
+  }
+  return shown.empty() ? "not JSON" + at : "not JSON: unexpected '" + shown + "'" + at;
+}
+
 ParsedText Parse(const std::string& text) {
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) throw TextFormError("not JSON: the text is empty");
   int depth = 0;
   bool inString = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -280,7 +310,7 @@ ParsedText Parse(const std::string& text) {
     GivenTwice found = twice.In(value);
     return {std::move(value), std::move(found)};
   } catch (const Json::parse_error& error) {
-    throw TextFormError(std::string("invalid JSON: ") + error.what());
+    throw TextFormError(PlainParseError(error.what()));
   }
 }
 
@@ -400,6 +430,10 @@ std::vector<PastedItem> ItemsFromJson(const std::string& text) {
     take(json, 1);
   }
   return pasted;
+}
+
+std::string JsonQuoted(const std::string& text) {
+  return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::string FindingsToJson(const std::vector<LintFinding>& findings) {

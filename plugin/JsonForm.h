@@ -24,6 +24,8 @@ std::string PlugInToJson(const PlugInRecords& records);
 PlugInRecords PlugInFromJson(const std::string& text);
 
 std::string FindingsToJson(const std::vector<LintFinding>& findings);
+// The text as a JSON string, quoted and escaped; bytes that are not UTF-8 become U+FFFD.
+std::string JsonQuoted(const std::string& text);
 
 // Items as the array of a plug-in's text form, for the clipboard's text.
 std::string ItemsToJson(const std::vector<ItemRecord>& items);

@@ -131,12 +131,14 @@ bool RefusedAsExpandedHere(const std::string& input, const std::vector<std::uint
 } // namespace
 
 int RunClean(const CleanOptions& options, std::ostream& out, std::ostream& err) {
+  // With the list on standard output, what is shown goes to standard error.
+  std::ostream& shown = IsStandardOutput(options.List) ? err : out;
   if (!options.List.empty() && RefusesOutput(options.Input, options.List, err)) return kExitUnusable;
   // Read once: the bytes checked are the bytes cleaned, whatever becomes of the file.
   const auto bytes = ReadInput(options.Input, err);
   if (!bytes) return kExitUnusable;
   // The checks first: a plug-in that would harm the machine or is damaged deletes nothing.
-  const int lint = LintBytes(options.Input, *bytes, false, out, err);
+  const int lint = LintBytes(options.Input, *bytes, false, shown, err);
   if (lint != kExitSuccess) {
     if (lint == kExitFindings) err << "ppj: nothing was deleted: the plug-in has errors\n";
     return kExitUnusable;
@@ -148,13 +150,13 @@ int RunClean(const CleanOptions& options, std::ostream& out, std::ostream& err) 
   }
   std::optional<CollectedPlugIn> plugIn = CollectPlugIn(options.Input, *bytes, true, err);
   if (!plugIn) return kExitUnusable;
-  out << PreviewTable(plugIn->Report());
+  shown << PreviewTable(plugIn->Report());
   if (plugIn->Result.EndedByError) {
     err << "ppj: nothing was deleted: a collection ended with an error\n";
     return kExitFindings;
   }
-  if (!Confirmed(options, TotalFigures(plugIn->Result.Items), out)) {
-    out << "Nothing was deleted; give --yes to delete what is listed above.\n";
+  if (!Confirmed(options, TotalFigures(plugIn->Result.Items), shown)) {
+    shown << "Nothing was deleted; give --yes to delete what is listed above.\n";
     return kExitSuccess;
   }
 
@@ -163,16 +165,13 @@ int RunClean(const CleanOptions& options, std::ostream& out, std::ostream& err) 
   const CleanRunResult result = CleanItemByItem(items, plugIn->Result);
   for (const ItemText& text : result.Texts)
     err << "ppj: item " << text.ItemNumber << " (level " << text.Level << "): " << text.Text << "\n";
-  PrintCleanFigures(result, out);
-  const bool handedOver = HandOverAndReport(out, err);
+  PrintCleanFigures(result, shown);
+  const bool handedOver = HandOverAndReport(shown, err);
 
   if (!options.List.empty()) {
     const std::string csv = CleanList(result);
-    std::string error;
-    if (!ReplaceFileWith(options.List, std::vector<std::uint8_t>(csv.begin(), csv.end()), error)) {
-      err << "ppj: " << error << "\n";
+    if (!WriteOutput(options.List, std::vector<std::uint8_t>(csv.begin(), csv.end()), out, err))
       return kExitFindings;
-    }
   }
   bool allDone = handedOver;
   for (const CleanEntry& entry : result.Entries)

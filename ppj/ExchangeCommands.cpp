@@ -80,7 +80,7 @@ int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err
   for (const ImportNote& note : result.Notes) PrintNote(options.Input, note, err);
   if (result.EntriesChosen == 0) {
     err << "ppj: " << options.Input
-        << (ini->Sections.empty() ? " holds no entry" : ": no entry's name matches --entry")
+        << (ini->Sections.empty() ? ": holds no entry" : ": no entry's name matches --entry")
         << "\n";
     return kExitUnusable;
   }
@@ -110,7 +110,7 @@ int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err
       ++notReplaced;
       continue;
     }
-    failed = !WriteOutput(path, FileBytes(plugIn.Records, options.Json), err);
+    failed = !WriteOutput(path, FileBytes(plugIn.Records, options.Json), out, err);
     if (failed) break;
     out << path << "\n";
     ++written;
@@ -154,10 +154,8 @@ int RunExport(const ExportOptions& options, std::ostream& out, std::ostream& err
     err << "ppj: no item could be exported; nothing written\n";
     return kExitUnusable;
   }
-  if (options.Output.empty())
-    out << entry.Ini;
-  else if (!WriteOutput(options.Output,
-                        std::vector<std::uint8_t>(entry.Ini.begin(), entry.Ini.end()), err))
+  if (!WriteOutput(options.Output.empty() ? "-" : options.Output,
+                   std::vector<std::uint8_t>(entry.Ini.begin(), entry.Ini.end()), out, err))
     return kExitUnusable;
   if (damage) return kExitFindings;
   return options.Strict && entry.ItemsLeftOut > 0 ? kExitFindings : kExitSuccess;

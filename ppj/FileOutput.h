@@ -10,7 +10,7 @@
 
 namespace plugin {
 
-// The file's bytes, or empty with `error` naming the file and the system's reason.
+// The file's bytes, or empty with `error` giving the reason (not naming the file).
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::string& error);
 
 // Writes the bytes in place of `path`; false with `error` set when it cannot. On Linux

@@ -51,7 +51,7 @@ mode_t ModeFor(const std::string& path) {
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::string& error) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) {
-    error = "cannot read " + Quoted(path) + ": " + std::strerror(errno);
+    error = std::string("cannot read it: ") + std::strerror(errno);
     return std::nullopt;
   }
   std::vector<std::uint8_t> bytes;
@@ -62,7 +62,7 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, 
   const int readError = errno;
   std::fclose(file);
   if (failed) {
-    error = "cannot read " + Quoted(path) + ": " + std::strerror(readError);
+    error = readError == EISDIR ? "it is a folder, not a file" : std::string("cannot read it: ") + std::strerror(readError);
     return std::nullopt;
   }
   return bytes;

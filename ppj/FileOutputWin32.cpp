@@ -1,9 +1,9 @@
 #include "ppj/FileOutput.h"
 
 #include "framework/FileReplacement.h"
-#include "framework/FileStream.h"
 #include "framework/FinalPath.h"
 #include "framework/SysError.h"
+#include "framework/UniqueHandle.h"
 
 #include <algorithm>
 #include <tuple>
@@ -38,14 +38,25 @@ bool SameAsciiName(const std::string& a, const std::string& b) {
 } // namespace
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::string& error) {
-  try {
-    TFileStream stream = TFileStream::OpenRead(path);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stream.Size()));
-    if (stream.Read(bytes.data(), stream.Size()) == stream.Size()) return bytes;
-    error = "cannot read " + Quoted(path) + ": " + SysErrorMessage(GetLastError());
-  } catch (const ECommandError& failure) {
-    error = failure.what();
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    error = "it is a folder, not a file";
+    return std::nullopt;
   }
+  const unique_hfile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  LARGE_INTEGER size{};
+  if (file && GetFileSizeEx(file.get(), &size)) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size.QuadPart));
+    std::size_t done = 0;
+    DWORD got = 1;
+    while (done < bytes.size() && got > 0 &&
+           ReadFile(file.get(), bytes.data() + done,
+                    static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20)), &got, nullptr))
+      done += got;
+    if (done == bytes.size()) return bytes;
+  }
+  error = "cannot read it: " + SysErrorMessage(GetLastError());
   return std::nullopt;
 }
 

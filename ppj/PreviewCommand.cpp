@@ -97,19 +97,18 @@ int RunPreview(const PreviewOptions& options, std::ostream& out, std::ostream& e
   const auto bytes = ReadInput(options.Input, err);
   if (!bytes) return kExitUnusable;
   const FolderTable table;
+  // With the list on standard output, the table goes to standard error.
+  std::ostream& shown = IsStandardOutput(options.List) ? err : out;
   const std::optional<CollectedPlugIn> plugIn =
       CollectPlugIn(options.Input, *bytes, !options.List.empty() || options.Entries, err);
   if (!plugIn) return kExitUnusable;
   const CollectionResult& result = plugIn->Result;
   const PreviewReport report = plugIn->Report();
-  out << (options.Json ? PreviewJson(report, result.EndedByError, options.Entries) : PreviewTable(report));
-  std::string error;
+  shown << (options.Json ? PreviewJson(report, result.EndedByError, options.Entries) : PreviewTable(report));
   if (!options.List.empty()) {
     const std::string csv = PreviewListCsv(ListedEntries(report));
-    if (!ReplaceFileWith(options.List, std::vector<std::uint8_t>(csv.begin(), csv.end()), error)) {
-      err << "ppj: " << error << "\n";
+    if (!WriteOutput(options.List, std::vector<std::uint8_t>(csv.begin(), csv.end()), out, err))
       return kExitUnusable;
-    }
   }
   return plugIn->Damaged || result.EndedByError ? kExitFindings : kExitSuccess;
 }

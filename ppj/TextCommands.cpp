@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <sstream>
 
 namespace plugin {
 
@@ -21,7 +22,7 @@ std::optional<PlugInRecords> ReadPlugInFile(const std::string& path,
   PlugInRecords records;
   result = ReadPlugInRecords(stream, records);
   if (result.Outcome == ReadOutcome::NotAPlugIn) {
-    err << "ppj: " << Quoted(path) << " is not a plug-in file\n";
+    err << "ppj: " << path << ": not a plug-in file\n";
     return std::nullopt;
   }
   if (IsDamaged(result.Outcome)) err << "ppj: " << DamageReport(path, result) << "\n";
@@ -59,12 +60,18 @@ void PrintFinding(const std::string& path, const LintFinding& finding, std::ostr
 std::optional<std::vector<std::uint8_t>> ReadInput(const std::string& path, std::ostream& err) {
   std::string error;
   auto bytes = ReadWholeFile(path, error);
-  if (!bytes) err << "ppj: " << error << "\n";
+  if (!bytes) err << "ppj: " << path << ": " << error << "\n";
   return bytes;
 }
 
-bool WriteOutput(const std::string& path, const std::vector<std::uint8_t>& bytes,
+bool IsStandardOutput(const std::string& path) { return path == "-"; }
+
+bool WriteOutput(const std::string& path, const std::vector<std::uint8_t>& bytes, std::ostream& out,
                  std::ostream& err) {
+  if (IsStandardOutput(path)) {
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return true;
+  }
   std::string error;
   if (ReplaceFileWith(path, bytes, error)) return true;
   err << "ppj: " << error << "\n";
@@ -73,7 +80,9 @@ bool WriteOutput(const std::string& path, const std::vector<std::uint8_t>& bytes
 
 bool RefusesOutput(const std::string& input, const std::string& output, std::ostream& err) {
   std::string error;
-  if (!MayReplace(output, error))
+  if (IsStandardOutput(output))
+    return false;
+  else if (!MayReplace(output, error))
     err << "ppj: " << error << "\n";
   else if (SameEntry(input, output))
     err << "ppj: " << Quoted(output) << " is the input itself: give another output\n";
@@ -93,7 +102,7 @@ std::optional<PlugInRecords> ReadPlugInOrJson(const std::string& path, const std
   try {
     return PlugInFromJson(std::string(bytes.begin(), bytes.end()));
   } catch (const TextFormError& error) {
-    err << "ppj: " << path << " is neither a plug-in file nor its JSON form: " << error.what() << "\n";
+    err << "ppj: " << path << ": neither a plug-in file nor its JSON form: " << error.what() << "\n";
   }
   return std::nullopt;
 }
@@ -111,14 +120,13 @@ int RunDump(const DumpOptions& options, std::ostream& out, std::ostream& err) {
   const auto records = ReadPlugInFile(options.Input, *bytes, err, read);
   if (!records) return kExitUnusable;
   const std::string json = PlugInToJson(*records);
-  if (options.Output.empty())
-    out << json;
-  else if (!WriteOutput(options.Output, std::vector<std::uint8_t>(json.begin(), json.end()), err))
+  if (!WriteOutput(options.Output.empty() ? "-" : options.Output,
+                   std::vector<std::uint8_t>(json.begin(), json.end()), out, err))
     return kExitUnusable;
   return IsDamaged(read.Outcome) ? kExitFindings : kExitSuccess;
 }
 
-int RunBuild(const BuildOptions& options, std::ostream&, std::ostream& err) {
+int RunBuild(const BuildOptions& options, std::ostream& out, std::ostream& err) {
   if (RefusesOutput(options.Input, options.Output, err)) return kExitUnusable;
   const auto bytes = ReadInput(options.Input, err);
   if (!bytes) return kExitUnusable;
@@ -144,13 +152,33 @@ int RunBuild(const BuildOptions& options, std::ostream&, std::ostream& err) {
            "left out to fit\n";
     return kExitUnusable;
   }
-  return WriteOutput(options.Output, EncodePlugIn(records), err) ? kExitSuccess : kExitUnusable;
+  return WriteOutput(options.Output, EncodePlugIn(records), out, err) ? kExitSuccess : kExitUnusable;
 }
 
 int RunLint(const LintOptions& options, std::ostream& out, std::ostream& err) {
-  const auto bytes = ReadInput(options.Input, err);
-  if (!bytes) return kExitUnusable;
-  return LintBytes(options.Input, *bytes, options.Json, out, err);
+  const bool several = options.Inputs.size() > 1;
+  int worst = kExitSuccess;
+  if (options.Json && several) out << "{\n";
+  for (std::size_t i = 0; i < options.Inputs.size(); ++i) {
+    const std::string& input = options.Inputs[i];
+    std::ostringstream findings;
+    const auto bytes = ReadInput(input, err);
+    const int status = bytes ? LintBytes(input, *bytes, options.Json, findings, err) : kExitUnusable;
+    worst = std::max(worst, status);
+    if (!options.Json || !several) {
+      out << findings.str();
+    } else {
+      // Each file's array under its name, indented one level more; null for a file
+      // that could not be checked.
+      std::string array = status == kExitUnusable ? "null\n" : findings.str();
+      for (std::size_t at = array.find('\n'); at + 1 < array.size(); at = array.find('\n', at + 3))
+        array.insert(at + 1, "  ");
+      array.pop_back();
+      out << "  " << JsonQuoted(input) << ": " << array << (i + 1 < options.Inputs.size() ? ",\n" : "\n");
+    }
+  }
+  if (options.Json && several) out << "}\n";
+  return worst;
 }
 
 int LintBytes(const std::string& path, const std::vector<std::uint8_t>& bytes, bool json,

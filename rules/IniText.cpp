@@ -49,6 +49,11 @@ std::optional<IniText> ReadIniText(const std::string& bytes, std::string& error)
     error = "the file is UTF-16 text; save it as UTF-8";
     return std::nullopt;
   }
+  // No text holds a NUL: each line of a binary file would only be named as unreadable.
+  if (text.find('\0') != std::string::npos) {
+    error = "not an INI file: it holds binary data";
+    return std::nullopt;
+  }
 
   IniText ini;
   // A section whose header cannot be read: its keys are skipped, not given to the

@@ -41,7 +41,7 @@ struct IniText {
 std::vector<std::string> SplitAt(const std::string& text, char separator);
 
 // The sections and the lines that could not be read; nothing, with `error` set, for a
-// text that is not UTF-8 as a whole (UTF-16).
+// text that is not UTF-8 as a whole (UTF-16) or is binary (holds a NUL).
 std::optional<IniText> ReadIniText(const std::string& bytes, std::string& error);
 
 } // namespace plugin

@@ -77,7 +77,7 @@ TEST(ClipboardItems, TextThatIsNotItemsIsRefusedWithTheReadersMessage) {
       {"{\"kind\": \"file\"}", "item 1, field \"path\": is missing"},
       {"{\"kind\": \"file\", \"path\": \"C:\\\\\xE4\xB8\x80\"}", ""}, // above U+00FF
       {"{\"header\": {}, \"items\": []}", "header, field \"time\": is missing; give \"time\" or \"timeBytes\""},
-      {"not json", "invalid JSON"},
+      {"not json", "not JSON: unexpected 'no' at line 1, column 2"},
       // Refused before it is read: copied or written out, it would overrun the stack.
       {"{\"kind\": " + std::string(100000, '[') + std::string(100000, ']') + ", \"path\": \"C:\\\\a\"}",
        "the text nests deeper than 32 levels"},

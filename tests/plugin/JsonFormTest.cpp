@@ -151,7 +151,8 @@ TEST(JsonForm, NumbersWithoutANameAreWrittenAsNumbersAndComeBack) {
 
 TEST(JsonForm, ErrorsNameTheItemAndTheField) {
   const struct { const char* Case; std::string Text; std::vector<std::string> Named; } cases[] = {
-      {"invalid JSON", R"({"header": )", {"invalid JSON"}},
+      {"invalid JSON", R"({"header": )", {"not JSON: the text ends early at line 1, column 12"}},
+      {"not JSON", "Plug-in", {"not JSON: unexpected 'P' at line 1, column 1"}},
       {"unknown kind", WithSecondItem(R"({"kind": "disk", "path": "C:\\a"})"),
        {"item 2, field \"kind\"", "\"disk\""}},
       {"unknown root key name",

@@ -45,7 +45,7 @@ TEST_F(ExchangeCommands, ImportWritesOnePlugInAnEntryAndReplacesNothingUnasked) 
                            "2 plug-ins written\n");
   for (const char* name : {"out/Foo_Bar.ppj", "out/Foo_Bar (2).ppj"}) {
     std::ostringstream lintOut, lintErr;
-    EXPECT_EQ(RunLint({PathOf(name), false}, lintOut, lintErr), kExitSuccess)
+    EXPECT_EQ(RunLint({{PathOf(name)}, false}, lintOut, lintErr), kExitSuccess)
         << name << ": " << lintOut.str();
   }
 
@@ -93,7 +93,7 @@ TEST_F(ExchangeCommands, ImportOfWhatHoldsNoEntryWritesNothing) {
     const char* Error;
   } cases[] = {
       {{.Input = PathOf("missing.ini")}, "missing.ini"},
-      {{.Input = PathOf("comments.ini")}, "comments.ini holds no entry"},
+      {{.Input = PathOf("comments.ini")}, "comments.ini: holds no entry"},
       {{.Input = PathOf("utf16.ini")}, "the file is UTF-16 text; save it as UTF-8"},
       {{.Patterns = {"Bar*"}}, "no entry's name matches --entry"},
       {{.CodePage = 65001}, "--codepage 65001: code page 65001 is UTF-8, not an ANSI code page"},

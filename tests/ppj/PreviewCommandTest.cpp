@@ -296,6 +296,40 @@ TEST(ItemByItemCollection, AnItemThatRaisesEndsTheRunAsItEndsTheEditorsPreview) 
   EXPECT_EQ(form.FileCount(), 2) << "the editor's preview counts the same files";
 }
 
+// Counts the windows this thread makes while it lives.
+class WindowsMade {
+public:
+  WindowsMade() : FHook(SetWindowsHookExA(WH_CBT, &Count, nullptr, GetCurrentThreadId())) { FCount = 0; }
+  ~WindowsMade() { UnhookWindowsHookEx(FHook); }
+  bool Hooked() const { return FHook != nullptr; }
+  int Count() const { return FCount; }
+
+private:
+  static LRESULT CALLBACK Count(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) ++FCount;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  HHOOK FHook;
+  static inline int FCount = 0;
+};
+
+TEST_F(PreviewCommand, PreviewAndCleanMakeNoWindow) {
+  // Without a display (a console session, CI, SSH) no window can be made: Wine says
+  // "Class does not exist".
+  MakeFile(Folder.File("gone.tmp"), 10);
+  const std::string plugIn = Folder.File("clean.ppj");
+  const std::vector<std::uint8_t> bytes = EncodePlugIn(
+      PlugInRecords{PlugInHeader{"Clean", "Tester", 46000.0, 1}, {ItemRecord{"", FileBody{Folder.File("gone.tmp")}}}});
+  WriteWholeFile(plugIn, std::string(bytes.begin(), bytes.end()));
+  std::ostringstream out, err;
+  WindowsMade made;
+  ASSERT_TRUE(made.Hooked());
+  EXPECT_EQ(RunPreview(PreviewOptions{PlugIn, ""}, out, err), 0) << err.str();
+  EXPECT_EQ(RunClean(CleanOptions{plugIn, "", true, nullptr}, out, err), 0) << err.str();
+  EXPECT_EQ(GetFileAttributesA(Folder.File("gone.tmp").c_str()), INVALID_FILE_ATTRIBUTES) << out.str();
+  EXPECT_EQ(made.Count(), 0);
+}
+
 // ppj.exe beside this test, run with its output in a file.
 struct ProgramRun {
   DWORD ExitCode = 0;

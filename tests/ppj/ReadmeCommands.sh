@@ -80,4 +80,48 @@ expect_status 0 "import of the exported sample" "$ppj" import "$work/sample.ini"
 expect_status 2 "preview without Windows" "$ppj" preview "$sample"
 expect_status 2 "clean without Windows" "$ppj" clean "$sample" --yes
 expect_status 2 "no command" "$ppj"
+
+# "-" as an output is standard output, and no file of that name.
+unusable="$work/unusable"
+mkdir "$unusable"
+cd "$unusable" || exit 1
+expect_status 0 "dump -o -" "$ppj" dump "$sample" -o -
+cp "$work/out" "$unusable/dumped.json"
+expect_status 0 "build -o -" "$ppj" build "$unusable/dumped.json" -o -
+cmp -s "$sample" "$work/out" || { echo "FAIL: build -o - did not write the plug-in"; failures=$((failures + 1)); }
+expect_status 0 "export -o -" "$ppj" export "$sample" -o -
+grep -q '^\[Sample cleaner \*\]' "$work/out" || { echo "FAIL: export -o - wrote:"; cat "$work/out"; failures=$((failures + 1)); }
+[ "$(ls)" = dumped.json ] || { echo "FAIL: written:"; ls; failures=$((failures + 1)); }
+rm dumped.json
+cd - >/dev/null || exit 1
+
+# What the program says to a command line it cannot take: how to get help, by its name.
+for line in "2|ppj: unknown command 'frobnicate'; run ppj --help|frobnicate" "0|Usage: ppj \[OPTIONS\] SUBCOMMAND|/?" \
+            "0|Usage: ppj \[OPTIONS\] SUBCOMMAND|-?" "0|Usage: ppj \[OPTIONS\] SUBCOMMAND|--help" "2|; run ppj --help|lint"; do
+  IFS='|' read -r status said argument <<<"$line"
+  expect_status "$status" "ppj $argument" "$ppj" "$argument"
+  grep -q "$said" "$work/out" "$work/err" || { echo "FAIL: ppj $argument said:"; cat "$work/out" "$work/err"; failures=$((failures + 1)); }
+done
+
+# lint of several files: each finding under its file's name, the worst status.
+expect_status 1 "lint of several files" "$ppj" lint "$sample" "$work/bad-root.json"
+[ "$(grep -c "^$work/bad-root.json: item [0-9]*: error \[unknown-root-key\]" "$work/out")" -eq 3 ] &&
+  [ "$(wc -l <"$work/out")" -eq 3 ] || { echo "FAIL: lint of several files wrote:"; cat "$work/out"; failures=$((failures + 1)); }
+expect_status 2 "lint of several files, one unreadable" "$ppj" lint "$sample" "$work/none.ppj" "$work/bad-root.json" --format json
+grep -q "\"$work/none.ppj\": null" "$work/out" && grep -q "\"$work/bad-root.json\": \[" "$work/out" ||
+  { echo "FAIL: lint --format json of several files wrote:"; cat "$work/out"; failures=$((failures + 1)); }
+
+# Input no command can use ends every command the same way: one line on standard error
+# that names the file, and status 2.
+mkdir -p "$unusable/folder"
+: >"$unusable/empty"
+printf 'PK\003\004\000\377\376binary' >"$unusable/binary"
+for input in missing empty folder binary; do
+  for command in "dump @" "build @ -o $unusable/never.ppj" "lint @" "import @ -o $unusable/never" "export @"; do
+    expect_status 2 "${command/@/$input}" "$ppj" ${command/@/$unusable/$input}
+    [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "^ppj: $unusable/$input: [a-z]" "$work/err" ||
+      { echo "FAIL: ${command/@/$input} said:"; cat "$work/err"; failures=$((failures + 1)); }
+  done
+done
+[ "$(ls "$unusable")" = "$(printf 'binary\nempty\nfolder')" ] || { echo "FAIL: written:"; ls "$unusable"; failures=$((failures + 1)); }
 exit $((failures > 0))

@@ -28,7 +28,7 @@ PlugInRecords Sample() {
 class TextCommands : public CommandFolder {
 protected:
   int Lint(const std::string& name, bool json = false) {
-    return RunLint({PathOf(name), json}, Out, Err);
+    return RunLint({{PathOf(name)}, json}, Out, Err);
   }
 };
 
@@ -71,7 +71,7 @@ TEST_F(TextCommands, DumpOfADamagedFileWritesTheItemsBeforeTheDamage) {
 TEST_F(TextCommands, DumpOfWhatIsNoPlugInWritesNothing) {
   Write("text.ppj", std::string("PIP\0 not a plug-in", 18));
   EXPECT_EQ(RunDump({PathOf("text.ppj"), PathOf("out.json")}, Out, Err), kExitUnusable);
-  EXPECT_NE(Err.str().find("is not a plug-in file"), std::string::npos) << Err.str();
+  EXPECT_NE(Err.str().find(": not a plug-in file"), std::string::npos) << Err.str();
   EXPECT_EQ(RunDump({PathOf("missing.ppj"), PathOf("out.json")}, Out, Err), kExitUnusable);
   EXPECT_NE(Err.str().find("missing.ppj"), std::string::npos)
       << "the error names the file: " << Err.str();
@@ -129,7 +129,7 @@ TEST_F(TextCommands, BuildWithShortenCutsNamesAndLeavesOutWholeMasksThatLintThen
 TEST_F(TextCommands, BuildOfTextThatIsNoPlugInWritesNothing) {
   Write("bad.json", std::string("{\"header\": "));
   EXPECT_EQ(RunBuild({PathOf("bad.json"), PathOf("out.ppj")}, Out, Err), kExitUnusable);
-  EXPECT_NE(Err.str().find("invalid JSON"), std::string::npos) << Err.str();
+  EXPECT_NE(Err.str().find("not JSON"), std::string::npos) << Err.str();
   Write("field.json", std::string(R"({"header": {"time": "2000-01-01"},
                                        "items": [{"kind": "file", "path": "C:\\a", "size": 3}]})"));
   EXPECT_EQ(RunBuild({PathOf("field.json"), PathOf("out.ppj")}, Out, Err), kExitUnusable);
