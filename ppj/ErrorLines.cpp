@@ -11,6 +11,9 @@ namespace plugin {
 namespace {
 
 constexpr int kStandardError = 2;
+// Lines are held until this much is pending: under Wine even a write per line to the
+// NUL device costs more than the import that made it.
+constexpr std::size_t kWriteAtLeast = 4096;
 
 void WriteAll(const char* text, std::size_t size) {
   while (size > 0) {
@@ -32,14 +35,13 @@ TErrorLines::~TErrorLines() { WriteLines(true); }
 TErrorLines::int_type TErrorLines::overflow(int_type c) {
   if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
   FPending.push_back(traits_type::to_char_type(c));
-  if (FPending.back() == '\n') WriteLines(false);
+  if (FPending.size() >= kWriteAtLeast) WriteLines(false);
   return c;
 }
 
 std::streamsize TErrorLines::xsputn(const char* text, std::streamsize count) {
   FPending.append(text, static_cast<std::size_t>(count));
-  if (FPending.find('\n', FPending.size() - static_cast<std::size_t>(count)) != std::string::npos)
-    WriteLines(false);
+  if (FPending.size() >= kWriteAtLeast) WriteLines(false);
   return count;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Standard error written a whole line at a time. The C runtime leaves standard error
 // unbuffered, and Windows' writes it a character at a time: under Wine each character
-// is then a system call, and thousands of messages take minutes. Each line is written
-// once it ends, so that it still shows at once.
+// is then a system call, and thousands of messages take minutes. Whole lines are
+// written a few kilobytes at a time, and all that is pending whenever the stream is
+// flushed (standard output flushes it first, so the two keep their order).
 
 #include <streambuf>
 #include <string>

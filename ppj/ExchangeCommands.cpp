@@ -16,6 +16,8 @@ namespace plugin {
 
 namespace {
 
+constexpr int kUnreadableLinesShown = 10;
+
 // Now, as the editor stamps a plug-in it saves.
 double NowAsTimeStamp() {
   const std::time_t now = std::time(nullptr);
@@ -77,7 +79,15 @@ int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err
       ImportEntries(*ini, ImportChoice{options.Patterns, NowAsTimeStamp()}, *codePage);
   std::stable_sort(result.Notes.begin(), result.Notes.end(),
                    [](const ImportNote& a, const ImportNote& b) { return a.Line < b.Line; });
-  for (const ImportNote& note : result.Notes) PrintNote(options.Input, note, err);
+  // A file of many lines that cannot be read is mostly not an INI: the first few say so.
+  int unreadable = 0;
+  for (const ImportNote& note : result.Notes) {
+    const bool lineUnreadable = note.Entry.empty() && note.Key.empty() && note.Kind == NoteKind::Invalid;
+    if (!lineUnreadable || ++unreadable <= kUnreadableLinesShown) PrintNote(options.Input, note, err);
+  }
+  if (unreadable > kUnreadableLinesShown)
+    err << "ppj: " << options.Input << ": ... and " << unreadable - kUnreadableLinesShown
+        << " more lines that cannot be read\n";
   if (result.EntriesChosen == 0) {
     err << "ppj: " << options.Input
         << (ini->Sections.empty() ? ": holds no entry" : ": no entry's name matches --entry")

@@ -188,6 +188,8 @@ int main(int argc, char** argv) {
     }
   } restored{std::cerr.rdbuf(&errorLines)};
   std::cerr.unsetf(std::ios::unitbuf);
+  std::cerr.tie(nullptr); // each tied to the other, a flush would never end
+  std::cout.tie(&std::cerr);
   // Whatever a command did not foresee ends the run as its own errors do: one line.
   std::string input;
   try {

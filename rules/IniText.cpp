@@ -2,6 +2,8 @@
 
 #include "rules/Utf8Text.h"
 
+#include <algorithm>
+
 namespace plugin {
 
 namespace {
@@ -19,16 +21,9 @@ bool HasControlCharacter(const std::string& line) {
   return false;
 }
 
-// The lines of the text, broken at LF, each without the CR before its LF. A CR alone
-// stays in its line, which it makes unreadable: readers that break lines at LF alone
-// and those that also break them at CR would read other keys.
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines = SplitAt(text, '\n');
-  for (std::string& line : lines)
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (!lines.empty() && lines.back().empty()) lines.pop_back();
-  return lines;
-}
+// How far into a file its first section header must come: a text without one so far
+// is no INI, and each of its lines would only be named as unreadable.
+constexpr std::size_t kHeaderWithin = 64 * 1024;
 
 } // namespace
 
@@ -43,14 +38,13 @@ std::vector<std::string> SplitAt(const std::string& text, char separator) {
 }
 
 std::optional<IniText> ReadIniText(const std::string& bytes, std::string& error) {
-  std::string text = bytes;
-  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
-  if (text.rfind("\xFF\xFE", 0) == 0 || text.rfind("\xFE\xFF", 0) == 0) {
+  std::size_t start = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  if (bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xFE\xFF", 0) == 0) {
     error = "the file is UTF-16 text; save it as UTF-8";
     return std::nullopt;
   }
   // No text holds a NUL: each line of a binary file would only be named as unreadable.
-  if (text.find('\0') != std::string::npos) {
+  if (bytes.find('\0') != std::string::npos) {
     error = "not an INI file: it holds binary data";
     return std::nullopt;
   }
@@ -62,12 +56,22 @@ std::optional<IniText> ReadIniText(const std::string& bytes, std::string& error)
   const auto problem = [&ini](int line, std::string reason) {
     ini.Problems.push_back(IniProblem{line, std::move(reason)});
   };
-  const std::vector<std::string> lines = Lines(text);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const int number = static_cast<int>(i) + 1;
+  // The lines, broken at LF, each without the CR before its LF, read in place. A CR
+  // alone stays in its line, which it makes unreadable: readers that break lines at LF
+  // alone and those that also break them at CR would read other keys.
+  for (int i = 0; start < bytes.size(); ++i) {
+    const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
+    std::string whole = bytes.substr(start, end - start);
+    if (!whole.empty() && whole.back() == '\r') whole.pop_back();
+    if (ini.Sections.empty() && start >= kHeaderWithin && unreadableSection == 0) {
+      error = "not an INI file: no [section] header in its first " + std::to_string(kHeaderWithin / 1024) + " KB";
+      return std::nullopt;
+    }
+    start = end + 1;
+    const int number = i + 1;
     // A key's name keeps white space other than blanks and tabs, which not every reader
     // drops; the entry decides what such a name is.
-    const std::string line = Trimmed(lines[i]);
+    const std::string line = Trimmed(whole);
     const std::string bare = WithoutOuterWhiteSpace(line);
     if (bare.empty() || bare.front() == ';') continue;
     const bool header = bare.front() == '[';

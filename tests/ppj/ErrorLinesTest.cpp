@@ -42,18 +42,23 @@ private:
   int FSaved;
 };
 
-TEST(ErrorLines, WritesEachLineWhenItEndsAndTheRestAtTheEnd) {
+TEST(ErrorLines, WritesWholeLinesInChunksAndAllOnAFlushOrAtTheEnd) {
+  const std::string line = "ppj: a.ini:12: left out: a reason of some length\n";
   CapturedError captured;
   {
     TErrorLines lines;
     std::ostream err(&lines);
-    err << "ppj: " << "a.ini" << ':' << 12;
-    EXPECT_EQ(captured.Text(), "") << "no part of a line";
-    err << ": left out\nppj: b";
-    EXPECT_EQ(captured.Text(), "ppj: a.ini:12: left out\n");
-    err << "\n" << "no end";
+    err << "ppj: " << "a.ini" << ':' << 12 << ": left out: a reason of some length\n";
+    EXPECT_EQ(captured.Text(), "") << "one line is held";
+    std::string many;
+    while (many.size() < 8192) many += line;
+    err << many << "ppj: b";
+    EXPECT_EQ(captured.Text(), line + many) << "whole lines, none in part";
+    err << std::flush;
+    EXPECT_EQ(captured.Text(), line + many + "ppj: b");
+    err << "\nno end";
   }
-  EXPECT_EQ(captured.Text(), "ppj: a.ini:12: left out\nppj: b\nno end");
+  EXPECT_EQ(captured.Text().substr(captured.Text().size() - 13), "ppj: b\nno end");
 }
 
 } // namespace

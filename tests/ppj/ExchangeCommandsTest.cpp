@@ -6,6 +6,8 @@
 #include "tests/plugin/RecordBuilders.h"
 #include "tests/ppj/CommandFolder.h"
 
+#include <algorithm>
+
 using namespace plugin;
 
 namespace {
@@ -104,6 +106,33 @@ TEST_F(ExchangeCommands, ImportOfWhatHoldsNoEntryWritesNothing) {
     EXPECT_EQ(Out.str(), "");
     EXPECT_EQ(Names(), (std::set<std::string>{"comments.ini", "utf16.ini", "rules.ini"}))
         << c.Error;
+  }
+}
+
+// A large file that is no INI costs little: it is refused early, or its unreadable
+// lines are counted rather than each named.
+TEST_F(ExchangeCommands, ImportOfWhatIsNoIniSaysSoInAFewLines) {
+  std::string garbage;
+  for (int i = 0; garbage.size() < 3 * 1024 * 1024; ++i) garbage += "Plain prose, line " + std::to_string(i) + ".\n";
+  const std::size_t lines = static_cast<std::size_t>(std::count(garbage.begin(), garbage.end(), '\n'));
+  const struct {
+    const char* Case;
+    std::string Text;
+    int Status;
+    std::vector<std::string> Said;
+  } cases[] = {
+      {"no header", garbage, kExitUnusable, {"prose.ini: not an INI file: no [section] header in its first 64 KB\n"}},
+      {"a header, then prose", "[Entry]\n" + garbage, kExitSuccess,
+       {"prose.ini:11: invalid, skipped:", "prose.ini: ... and " + std::to_string(lines - 10) +
+                                               " more lines that cannot be read\n"}},
+  };
+  for (const auto& c : cases) {
+    Write("prose.ini", c.Text);
+    EXPECT_EQ(Import({.Input = PathOf("prose.ini")}), c.Status) << c.Case;
+    const std::string err = Err.str();
+    for (const std::string& said : c.Said) EXPECT_NE(err.find(said), std::string::npos) << c.Case << err;
+    EXPECT_EQ(err.find("prose.ini:12:"), std::string::npos) << c.Case << err;
+    EXPECT_LT(std::count(err.begin(), err.end(), '\n'), 16) << c.Case << err;
   }
 }
 
