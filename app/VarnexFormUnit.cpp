@@ -95,10 +95,21 @@ void TVarnexForm::ApplyDpi() {
   band.cx = static_cast<UINT>(size.cx);
   SendMessageA(FCoolBar, RB_SETBANDINFOA, 0, reinterpret_cast<LPARAM>(&band));
 
+  FSmallIcon = SetProgramIcon(ICON_SMALL, iconSize);
+  FLargeIcon = SetProgramIcon(ICON_BIG, SystemMetricForDpi(SM_CXICON, Dpi()));
+
   unique_himagelist rowImages(LoadSmallIconList(kRowIcons, iconSize));
   ListView_SetImageList(FListView, rowImages.get(), LVSIL_SMALL);
   FCleanItemImageList = std::move(rowImages);
   LayoutControls();
+}
+
+unique_hicon TVarnexForm::SetProgramIcon(WPARAM which, int size) const {
+  // The window keeps the icon it has until it is given another: the old one goes after.
+  unique_hicon icon(static_cast<HICON>(
+      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_VARNEX), IMAGE_ICON, size, size, 0)));
+  SendMessageA(Handle(), WM_SETICON, which, reinterpret_cast<LPARAM>(icon.get()));
+  return icon;
 }
 
 void TVarnexForm::CreateToolbar() {

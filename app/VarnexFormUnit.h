@@ -120,6 +120,7 @@ private:
   void CreateListView();
   // The font, the images and the layout at the window's DPI.
   void ApplyDpi();
+  unique_hicon SetProgramIcon(WPARAM which, int size) const;
   void LayoutControls();
   void LayoutStatusPanels(int width);
   void LayoutListColumns();
@@ -180,6 +181,9 @@ private:
   unique_himagelist FCleanItemImageList;
   unique_himagelist FToolbarImageList;
   unique_hgdiobj FFont;
+  // The caption's and the task bar's icons, each the image drawn for its size.
+  unique_hicon FSmallIcon;
+  unique_hicon FLargeIcon;
   std::string FHint;
   // The items of the last preview, made from the document's records: its collection
   // may go on after the window closed, over these and not over the document.

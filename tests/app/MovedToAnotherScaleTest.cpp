@@ -40,6 +40,17 @@ int IconSize(HIMAGELIST images) {
   return width;
 }
 
+// The width of the icon the window shows in its caption (ICON_SMALL) or task bar button.
+int WindowIconSize(HWND window, WPARAM which) {
+  ICONINFO info{};
+  if (!GetIconInfo(reinterpret_cast<HICON>(SendMessageA(window, WM_GETICON, which, 0)), &info)) return 0;
+  BITMAP mask{};
+  GetObjectA(info.hbmMask, sizeof mask, &mask);
+  DeleteObject(info.hbmMask);
+  if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+  return mask.bmWidth;
+}
+
 void ExpectPlacement(HWND control, RECT expected) {
   const RECT placed = gui::Placement(control);
   EXPECT_EQ(placed.left, expected.left);
@@ -57,6 +68,8 @@ TEST_F(MovedToAnotherScale, TheMainWindowTakesTheFontImagesAndPlacesOfTheNewScal
   EXPECT_EQ(IconSize(ListView_GetImageList(form->ListView(), LVSIL_SMALL)), 24);
   EXPECT_EQ(IconSize(reinterpret_cast<HIMAGELIST>(SendMessageA(form->Toolbar(), TB_GETIMAGELIST, 0, 0))), 24);
   EXPECT_EQ(LOWORD(SendMessageA(form->Toolbar(), TB_GETBUTTONSIZE, 0, 0)), 90);
+  EXPECT_EQ(WindowIconSize(form->Handle(), ICON_SMALL), 24);
+  EXPECT_EQ(WindowIconSize(form->Handle(), ICON_BIG), 48);
   EXPECT_EQ(gui::Placement(form->NameLabel()).left, 84);
   EXPECT_EQ(List().ColumnWidth(0), 150);
   EXPECT_GE(List().ColumnWidth(1), 300);
