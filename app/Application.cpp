@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/CheckPlugInFormUnit.h"
+#include "app/HTMLHelp.h"
 #include "app/PlugInAboutFormUnit.h"
 #include "app/PlugInPropsFormUnit.h"
 #include "app/PlugInTypeSelectFormUnit.h"
@@ -26,6 +27,7 @@ void CreateApplicationWindows() {
   // dialogs follow it in start-up order and are owned by it. The system folder table
   // must exist by now.
   SetApplicationTitle("Varnex");
+  TDialog::SetHelpHandler(ShowHelpTopic);
   VarnexForm = new TVarnexForm();
   PlugInTypeSelectForm = new TPlugInTypeSelectForm(VarnexForm->Handle());
   PlugInAboutForm = new TPlugInAboutForm(VarnexForm->Handle());

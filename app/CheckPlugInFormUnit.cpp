@@ -37,6 +37,7 @@ TCheckPlugInForm::~TCheckPlugInForm() {
 }
 
 void TCheckPlugInForm::FormCreate() {
+  SetHelpTopic("varnex_check.htm");
   SetClientSizeCentred(kClientWidth, kClientHeight);
   const TListView list(FindingsListView());
   // A message cut by the column shows whole in a tip.

@@ -2,6 +2,8 @@
 
 #include "framework/SysError.h"
 
+#include <vector>
+
 HWND THelpControl::Call(HWND window, const char* file, UINT command, DWORD_PTR data) {
   if (FEntry == nullptr) Load();
   return FEntry(window, file, command, data);
@@ -31,4 +33,19 @@ std::string SystemHelpControlPath() {
 HWND HtmlHelp(HWND window, const char* file, UINT command, DWORD_PTR data) {
   static THelpControl control(SystemHelpControlPath());
   return control.Call(window, file, command, data);
+}
+
+std::string HelpTopicFile(const std::string& topic) {
+  std::vector<char> path(MAX_PATH, '\0');
+  DWORD length = 0;
+  // A path longer than the buffer is cut short; grow until it fits.
+  while ((length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
+         path.size())
+    path.resize(path.size() * 2);
+  const std::string program(path.data(), length);
+  return program.substr(0, program.find_last_of('\\') + 1) + "Zentrel.chm::/" + topic;
+}
+
+void ShowHelpTopic(HWND window, const std::string& topic) {
+  HtmlHelp(window, HelpTopicFile(topic).c_str(), HH_DISPLAY_TOPIC_COMMAND, 0);
 }

@@ -41,3 +41,7 @@ private:
 std::string SystemHelpControlPath();
 // Calls the system's HTML Help control (see THelpControl::Call).
 HWND HtmlHelp(HWND window, const char* file, UINT command, DWORD_PTR data);
+// "<program's folder>\Zentrel.chm::/<topic>": a page of the help file beside the program.
+std::string HelpTopicFile(const std::string& topic);
+// Opens that page over the window in the system's control.
+void ShowHelpTopic(HWND window, const std::string& topic);

@@ -55,6 +55,7 @@ bool TPlugInAboutForm::IsLink(HWND control) const {
 }
 
 void TPlugInAboutForm::FormCreate() {
+  SetHelpTopic("varnex_about.htm");
   SetClientSizeCentred(kClientWidth, kClientHeight);
   ApplyDpi();
   PlaceControls(kPlacements);

@@ -55,6 +55,7 @@ TPlugInPropsForm::~TPlugInPropsForm() {
 }
 
 void TPlugInPropsForm::FormCreate() {
+  SetHelpTopic("varnex_properties.htm");
   SetClientSizeCentred(kClientWidth, kClientHeight);
   PlaceControls(kPlacements);
   // No length limit: a text longer than the file keeps is reported when saving.

@@ -39,6 +39,7 @@ TPlugInTypeSelectForm::~TPlugInTypeSelectForm() {
 }
 
 void TPlugInTypeSelectForm::FormCreate() {
+  SetHelpTopic("varnex_item_type.htm");
   SetClientSizeCentred(kClientWidth, kClientHeight);
   PlaceControls(kPlacements);
   Kinds(Handle()).Select(static_cast<int>(plugin::ItemKind::Registry));

@@ -14,20 +14,6 @@
 #include <memory>
 #include <vector>
 
-namespace {
-// The folder of the running executable, with its final backslash.
-std::string ProgramFolder() {
-  std::vector<char> path(MAX_PATH, '\0');
-  DWORD length = 0;
-  // A path longer than the buffer is cut short; grow until it fits.
-  while ((length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
-         path.size())
-    path.resize(path.size() * 2);
-  const std::string program(path.data(), length);
-  return program.substr(0, program.find_last_of('\\') + 1);
-}
-} // namespace
-
 void TVarnexForm::PropertiesActionExecute() {
   TPlugInPropsForm& props = *PlugInPropsForm;
   props.SetPlugInInfo(PlugInName(), Author(), Time());
@@ -71,8 +57,7 @@ void TVarnexForm::PreviewDetailsActionExecute() {
 }
 
 void TVarnexForm::HelpActionExecute() {
-  const std::string topic = ProgramFolder() + "Zentrel.chm::/varnex_main_layout.htm";
-  HtmlHelp(Handle(), topic.c_str(), HH_DISPLAY_TOPIC_COMMAND, 0);
+  ShowHelpTopic(Handle(), "varnex_main_layout.htm");
 }
 
 void TVarnexForm::AboutActionExecute() { PlugInAboutForm->ShowModal(); }

@@ -32,6 +32,7 @@ TFilenameEditor::~TFilenameEditor() {
 }
 
 void TFilenameEditor::FormCreate() {
+  SetHelpTopic("varnex_file_item.htm");
   SetClientSizeCentred(kClientWidth, kClientHeight);
   PlaceControls(kPlacements);
   TEditBox(FilenameEdit()).SetLimitText(0);

@@ -36,6 +36,7 @@ TFolderEditor::~TFolderEditor() {
 }
 
 void TFolderEditor::FormCreate() {
+  SetHelpTopic("varnex_folder_item.htm");
   SetClientSizeCentred(kClientWidth, kClientHeight);
   PlaceControls(kPlacements);
   TEditBox(FolderEdit()).SetLimitText(0);

@@ -25,6 +25,7 @@ TMaskEditor::~TMaskEditor() {
 }
 
 void TMaskEditor::FormCreate() {
+  SetHelpTopic("varnex_mask.htm");
   SetClientSizeCentred(kClientWidth, kClientHeight);
   PlaceControls(kPlacements);
   TEditBox(MaskEdit()).SetLimitText(0);

@@ -38,6 +38,7 @@ TRegKeySelector::~TRegKeySelector() {
 }
 
 void TRegKeySelector::FormCreate() {
+  SetHelpTopic("varnex_registry_key.htm");
   // The outer size is fixed in pixels and the window centred; the layout follows. The
   // template gives the tree no size, and a tree filled before it has one sets up
   // scroll bars for its nodes, so it is laid out first.

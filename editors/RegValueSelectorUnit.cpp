@@ -52,6 +52,7 @@ TRegValueSelector::~TRegValueSelector() {
 }
 
 void TRegValueSelector::FormCreate() {
+  SetHelpTopic("varnex_registry_value.htm");
   SetClientSizeCentred(kClientWidth, kClientHeight);
   PlaceControls(kPlacements);
   const TListView list(RegValueListView());

@@ -60,6 +60,7 @@ TRegItemEditor::~TRegItemEditor() {
 }
 
 void TRegItemEditor::FormCreate() {
+  SetHelpTopic("varnex_registry_item.htm");
   SetClientSizeCentred(kClientWidth, kClientHeight);
   PlaceControls(kPlacements);
   // No length limit: a text longer than the file keeps is reported when saving.

@@ -23,6 +23,11 @@ void TDialog::CreateFromTemplate(int templateId, HWND owner) {
 }
 
 namespace {
+TDialog::HelpHandler& ProgramHelpHandler() {
+  static TDialog::HelpHandler handler;
+  return handler;
+}
+
 // The work area of the display the dialog's owner is on; the dialog, still hidden, is
 // where its template put it.
 RECT OwnersWorkArea(HWND dialog) {
@@ -160,6 +165,13 @@ int TDialog::ShowModal() {
       break;
     }
     if (FAccelerators != nullptr && TranslateAcceleratorA(FHandle, FAccelerators, &message)) continue;
+    // F1 opens the dialog's help wherever the focus is in it. Taken here, not as WM_HELP:
+    // under Wine, F1 at a dialog's control brings the dialog no WM_HELP.
+    if (message.message == WM_KEYDOWN && message.wParam == VK_F1 &&
+        (message.hwnd == FHandle || IsChild(FHandle, message.hwnd))) {
+      ShowHelp();
+      continue;
+    }
     if (!IsDialogMessageA(FHandle, &message)) {
       TranslateMessage(&message);
       DispatchMessageA(&message);
@@ -172,6 +184,18 @@ int TDialog::ShowModal() {
   ShowWindow(FHandle, SW_HIDE);
   if (over != nullptr && over != owner) SetOwner(FHandle, owner);
   return FModalResult;
+}
+
+void TDialog::SetHelpHandler(HelpHandler handler) { ProgramHelpHandler() = std::move(handler); }
+
+void TDialog::ShowHelp() {
+  if (FHelpTopic.empty() || !ProgramHelpHandler()) return;
+  // Outside the dialog procedure: its failure is shown here, and the dialog stays.
+  try {
+    ProgramHelpHandler()(FHandle, FHelpTopic);
+  } catch (const std::exception& error) {
+    ShowErrorBox(FHandle, error.what());
+  }
 }
 
 bool TDialog::HandleMessage(UINT, WPARAM, LPARAM, INT_PTR&) { return false; }

@@ -12,7 +12,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 // The modal results a dialog ends with.
@@ -36,14 +38,20 @@ public:
 
   // Disables the thread's other windows, shows the dialog with the focus on its first
   // control and runs a message loop of its own (with IsDialogMessage, so Tab, Enter
-  // and Esc work) until a modal result is set; then enables those windows again, hides
-  // the dialog and returns the result. While shown, the dialog is owned by the window
-  // that was active, so that it stays in front of it. A WM_QUIT that arrives meanwhile
-  // ends the show with Cancel and is posted again for the outer loop.
+  // and Esc work; F1 opens the dialog's help topic) until a modal result is set; then
+  // enables those windows again, hides the dialog and returns the result. While shown,
+  // the dialog is owned by the window that was active, so that it stays in front of it.
+  // A WM_QUIT that arrives meanwhile ends the show with Cancel and is posted again for
+  // the outer loop.
   int ShowModal();
   // Ends the running modal show with this result.
   void SetModalResult(int result) { FModalResult = result; }
   int ModalResult() const { return FModalResult; }
+
+  // Opens a page of the program's help over a dialog; the program sets it once at
+  // start-up, so that F1 in a dialog with a help topic opens that topic.
+  using HelpHandler = std::function<void(HWND dialog, const std::string& topic)>;
+  static void SetHelpHandler(HelpHandler handler);
 
 protected:
   // Creates the hidden dialog from its template; `this` is attached at WM_INITDIALOG,
@@ -63,6 +71,9 @@ protected:
   // Keys of this accelerator table in the resources send their commands to the dialog
   // while it is shown modally, wherever the focus is inside it.
   void UseAccelerators(int tableId);
+  // The page of the program's help that F1 opens while the dialog is shown; without
+  // one, F1 does nothing.
+  void SetHelpTopic(std::string topic) { FHelpTopic = std::move(topic); }
   // Moves each control to its place; call it from FormCreate.
   void PlaceControls(std::initializer_list<ControlPlacement> placements);
   // The DPI the dialog is drawn at, and a size at 96 DPI scaled to it: for the dialogs
@@ -100,6 +111,7 @@ private:
   INT_PTR Route(UINT message, WPARAM wParam, LPARAM lParam);
   // Gives the dialog and its controls the font for the DPI, where the template's is not.
   void ApplyFont();
+  void ShowHelp();
   void MoveToPlacements() const;
   void CentreIn(const RECT& area);
   void OnDpiMessage(UINT dpi, const RECT& suggested);
@@ -111,4 +123,5 @@ private:
   // Null while the template's own font serves (at 96 DPI).
   unique_hgdiobj FFont;
   std::vector<ControlPlacement> FPlacements;
+  std::string FHelpTopic;
 };

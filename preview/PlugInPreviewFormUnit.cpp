@@ -38,6 +38,7 @@ TPlugInPreviewForm::~TPlugInPreviewForm() {
 }
 
 void TPlugInPreviewForm::FormCreate() {
+  SetHelpTopic("varnex_preview.htm");
   SetClientSizeCentred(kClientWidth, kClientHeight);
   PlaceControls(kPlacements);
   for (const HWND box : {FileSizeEdit(), FileCountEdit(), RegSizeEdit(), RegCountEdit()})

@@ -82,6 +82,7 @@ std::string AccessCountsText(const AccessCounts& counts) {
 } // namespace
 
 void TPreviewDetailsForm::FormCreate() {
+  SetHelpTopic("varnex_preview_details.htm");
   UseAccelerators(IDR_DETAILSKEYS);
   for (const HWND list : {ItemsList(), EntriesList()})
     ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP);

@@ -23,6 +23,7 @@ TFolderViewForm::~TFolderViewForm() {
 }
 
 void TFolderViewForm::FormCreate() {
+  SetHelpTopic("varnex_system_folders.htm");
   const TListView list(FoldersListView());
   // Paths too long for their column show in full in a tip under the pointer.
   ListView_SetExtendedListViewStyle(list.Handle(), LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP);

@@ -27,3 +27,5 @@ extern "C" __declspec(dllexport) const FakeHelpCall* RecordedCalls(int* count) {
   *count = CallCount;
   return Calls;
 }
+
+extern "C" __declspec(dllexport) void ForgetCalls() { CallCount = 0; }

@@ -7,10 +7,12 @@
 struct FakeHelpCall {
   UINT Command;
   DWORD_PTR Data;
-  char File[64]; // the start of the file argument, "" for none
+  char File[MAX_PATH]; // the start of the file argument, "" for none
 };
 
-constexpr int kFakeHelpMaxCalls = 16;
+constexpr int kFakeHelpMaxCalls = 64;
 
 // Exported by FakeHelpControl.dll: the calls so far, in order, and their count.
 using FakeHelpRecordedCalls = const FakeHelpCall* (*)(int* count);
+// Exported too: forgets the calls so far, for a test that leaves none behind.
+using FakeHelpForgetCalls = void (*)();
