@@ -15,6 +15,7 @@ constexpr int kClientHeight = 300;
 constexpr int kMargin = 8;
 constexpr int kButtonGap = 6;
 constexpr int kButtonWidth = 75;
+constexpr int kRuleHelpButtonWidth = 100;
 constexpr int kButtonHeight = 25;
 // The columns before the last one, "Finding", which takes the rest of the width.
 constexpr int kItemColumnWidth = 44;
@@ -24,6 +25,9 @@ constexpr int kFindingColumn = 3;
 // The images of the levels in the list's image list.
 constexpr int kErrorImage = 0;
 constexpr int kWarningImage = 1;
+
+// The help's entry on a rule, which the help names by the rule's id.
+std::string RuleHelpTopic(const std::string& rule) { return "varnex_checks.htm#" + rule; }
 
 std::string FindingText(const plugin::LintFinding& finding) {
   return finding.Message + " (" + finding.Description + ")";
@@ -100,10 +104,12 @@ void TCheckPlugInForm::FillList(int selected) {
       ListView_EnsureVisible(list.Handle(), row, FALSE);
     }
   }
-  const TControl editItem(Control(IDOK));
   // A disabled button that has the focus would leave the keyboard nowhere.
-  if (FFindings.empty() && GetFocus() == editItem.Handle()) list.Focus();
-  editItem.SetEnabled(!FFindings.empty());
+  for (const int button : {IDOK, IDC_RULEHELPBUTTON}) {
+    const TControl control(Control(button));
+    if (FFindings.empty() && GetFocus() == control.Handle()) list.Focus();
+    control.SetEnabled(!FFindings.empty());
+  }
   LayoutControls();
 }
 
@@ -118,6 +124,8 @@ void TCheckPlugInForm::LayoutControls() const {
   MoveWindow(Control(IDCANCEL), closeLeft, buttonTop, buttonWidth, buttonHeight, TRUE);
   MoveWindow(Control(IDOK), closeLeft - Scale(kButtonGap) - buttonWidth, buttonTop, buttonWidth,
              buttonHeight, TRUE);
+  MoveWindow(Control(IDC_RULEHELPBUTTON), margin, buttonTop, Scale(kRuleHelpButtonWidth), buttonHeight,
+             TRUE);
   const TListView list(FindingsListView());
   MoveWindow(list.Handle(), margin, margin, std::max<int>(client.right - 2 * margin, 0),
              std::max(buttonTop - 2 * margin, 0), TRUE);
@@ -136,6 +144,12 @@ void TCheckPlugInForm::OnOK() {
   FillList(row);
 }
 
+void TCheckPlugInForm::OnCommand(int id, int code) {
+  const int row = TListView(FindingsListView()).SelectedRow();
+  if (id != IDC_RULEHELPBUTTON || code != BN_CLICKED || FFindings.empty() || row < 0) return;
+  ShowHelp(RuleHelpTopic(FFindings.at(static_cast<std::size_t>(row)).Rule));
+}
+
 LRESULT TCheckPlugInForm::OnNotify(const NMHDR& header) {
   if (header.idFrom == IDC_FINDINGSLISTVIEW && header.code == NM_DBLCLK &&
       reinterpret_cast<const NMITEMACTIVATE&>(header).iItem >= 0)
@@ -150,8 +164,10 @@ bool TCheckPlugInForm::HandleMessage(UINT message, WPARAM, LPARAM lParam, INT_PT
     result = TRUE;
     return true;
   case WM_GETMINMAXINFO: {
-    // Never smaller than the two buttons side by side with their margins.
-    const RECT frame = FrameAroundClient(Handle(), Scale(2 * kMargin + 2 * kButtonWidth + kButtonGap),
+    // Never smaller than the three buttons side by side with their margins.
+    const RECT frame = FrameAroundClient(Handle(),
+                                         Scale(2 * kMargin + kRuleHelpButtonWidth + 2 * kButtonWidth +
+                                               2 * kButtonGap),
                                          Scale(3 * kMargin + kButtonHeight), Dpi());
     reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {frame.right, frame.bottom};
     result = TRUE;

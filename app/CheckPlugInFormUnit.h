@@ -2,7 +2,8 @@
 // The Check Plug-In dialog: every finding of the checks, one row each in item order.
 // Edit Item opens the editor of a finding's item over the dialog; when the editor
 // closes, the dialog lists what the checks find then, so that an author can fix one
-// finding after another.
+// finding after another. Help on this rule opens the help's entry on the selected
+// finding's rule.
 
 #include "app/CheckPlugInFormRes.h"
 #include "framework/Dialog.h"
@@ -30,6 +31,7 @@ protected:
   void FormCreate() override;
   void DpiChanged() override;
   void OnOK() override;
+  void OnCommand(int id, int code) override;
   LRESULT OnNotify(const NMHDR& header) override;
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 

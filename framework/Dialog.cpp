@@ -169,7 +169,7 @@ int TDialog::ShowModal() {
     // under Wine, F1 at a dialog's control brings the dialog no WM_HELP.
     if (message.message == WM_KEYDOWN && message.wParam == VK_F1 &&
         (message.hwnd == FHandle || IsChild(FHandle, message.hwnd))) {
-      ShowHelp();
+      ShowHelp(FHelpTopic);
       continue;
     }
     if (!IsDialogMessageA(FHandle, &message)) {
@@ -188,11 +188,11 @@ int TDialog::ShowModal() {
 
 void TDialog::SetHelpHandler(HelpHandler handler) { ProgramHelpHandler() = std::move(handler); }
 
-void TDialog::ShowHelp() {
-  if (FHelpTopic.empty() || !ProgramHelpHandler()) return;
+void TDialog::ShowHelp(const std::string& topic) {
+  if (topic.empty() || !ProgramHelpHandler()) return;
   // Outside the dialog procedure: its failure is shown here, and the dialog stays.
   try {
-    ProgramHelpHandler()(FHandle, FHelpTopic);
+    ProgramHelpHandler()(FHandle, topic);
   } catch (const std::exception& error) {
     ShowErrorBox(FHandle, error.what());
   }

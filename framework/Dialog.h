@@ -74,6 +74,8 @@ protected:
   // The page of the program's help that F1 opens while the dialog is shown; without
   // one, F1 does nothing.
   void SetHelpTopic(std::string topic) { FHelpTopic = std::move(topic); }
+  // Opens this page of the program's help over the dialog, as F1 opens the dialog's own.
+  void ShowHelp(const std::string& topic);
   // Moves each control to its place; call it from FormCreate.
   void PlaceControls(std::initializer_list<ControlPlacement> placements);
   // The DPI the dialog is drawn at, and a size at 96 DPI scaled to it: for the dialogs
@@ -111,7 +113,6 @@ private:
   INT_PTR Route(UINT message, WPARAM wParam, LPARAM lParam);
   // Gives the dialog and its controls the font for the DPI, where the template's is not.
   void ApplyFont();
-  void ShowHelp();
   void MoveToPlacements() const;
   void CentreIn(const RECT& area);
   void OnDpiMessage(UINT dpi, const RECT& suggested);

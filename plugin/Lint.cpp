@@ -11,12 +11,54 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <unordered_map>
 
 namespace plugin {
 
 namespace {
+
+// The rules by name, in the order of the table below.
+enum class RuleId {
+  UnknownRootKey,
+  UnknownRegistryKind,
+  WholeKeyOnRoot,
+  ProtectedKey,
+  PathNotFull,
+  UnknownMacro,
+  MacroNotAtStart,
+  NameChangedBySystem,
+  SystemFolderTouched,
+  FileWildcard,
+  FolderWithoutMasks,
+  MaskLeavesFolder,
+  MaskReadOtherwise,
+  SystemFolderAllFiles,
+  TextTooLong,
+  DuplicateItem,
+  Count
+};
+
+constexpr LintRule kRules[] = {
+    {"unknown-root-key", FindingLevel::Error},
+    {"unknown-registry-kind", FindingLevel::Error},
+    {"whole-key-on-root", FindingLevel::Error},
+    {"protected-key", FindingLevel::Error},
+    {"path-not-full", FindingLevel::Error},
+    {"unknown-macro", FindingLevel::Error},
+    {"macro-not-at-start", FindingLevel::Error},
+    {"name-changed-by-system", FindingLevel::Error},
+    {"system-folder-touched", FindingLevel::Error},
+    {"file-wildcard", FindingLevel::Error},
+    {"folder-without-masks", FindingLevel::Warning},
+    {"mask-leaves-folder", FindingLevel::Error},
+    {"mask-read-otherwise", FindingLevel::Error},
+    {"system-folder-all-files", FindingLevel::Error},
+    {"text-too-long", FindingLevel::Error},
+    {"duplicate-item", FindingLevel::Warning},
+};
+static_assert(std::size(kRules) == static_cast<std::size_t>(RuleId::Count), "a rule without its entry");
 
 std::string WithoutTrailingSeparators(std::string path) {
   while (!path.empty() && (path.back() == '\\' || path.back() == '/')) path.pop_back();
@@ -99,14 +141,15 @@ public:
 
   // `message` makes the finding's message, only when the texts are wanted.
   template <class Message>
-  void Add(const char* rule, FindingLevel level, const Message& message) {
+  void Add(RuleId id, const Message& message) {
+    const LintRule& rule = kRules[static_cast<std::size_t>(id)];
     if (FMarks != nullptr) {
-      FMarks->push_back(FindingMark{FNumber, level});
+      FMarks->push_back(FindingMark{FNumber, rule.Level});
       return;
     }
     // Described only when found: most items have no finding.
     if (!FDescription) FDescription = DescribeItem(*FItem);
-    FFindings->push_back(LintFinding{rule, level, FNumber, *FDescription, message()});
+    FFindings->push_back(LintFinding{rule.Id, rule.Level, FNumber, *FDescription, message()});
   }
 
   void SetOwner(int number, const std::string& description) {
@@ -118,14 +161,14 @@ public:
 private:
   void CheckRegistry(const RegistryBody& body) {
     if (!IsKnownRootKey(body.RootKey))
-      Add("unknown-root-key", FindingLevel::Error, [&] {
+      Add(RuleId::UnknownRootKey, [&] {
         char text[96];
         std::snprintf(text, sizeof text, "the root key 0x%08X is none of the five registry root keys",
                       static_cast<unsigned>(body.RootKey));
         return std::string(text);
       });
     if (!IsKnownRegistryKind(body.Kind))
-      Add("unknown-registry-kind", FindingLevel::Error, [&] {
+      Add(RuleId::UnknownRegistryKind, [&] {
         std::string known;
         for (const RegistryKind kind : kKnownRegistryKinds)
           known += (known.empty() ? "" : kind == RegistryKind::AllValues ? " and " : ", ") +
@@ -133,7 +176,7 @@ private:
         return "the registry kind " + std::to_string(KindNumber(body.Kind)) + " is none of " + known;
       });
     if (body.Kind == RegistryKind::WholeKey && NamesRootKey(body.KeyPath))
-      Add("whole-key-on-root", FindingLevel::Error, [&] {
+      Add(RuleId::WholeKeyOnRoot, [&] {
         return "the item removes a whole key, and its key path \"" + body.KeyPath +
                "\" names the root key itself";
       });
@@ -141,7 +184,7 @@ private:
       CheckWholeKey(body);
     if (body.Kind == RegistryKind::Value || body.Kind == RegistryKind::AllValues)
       if (const ProtectedKey* key = KeyWithNeededValues(body.RootKey, body.KeyPath))
-        Add("protected-key", FindingLevel::Error, [&] {
+        Add(RuleId::ProtectedKey, [&] {
           const std::string what = body.Kind == RegistryKind::Value
                                        ? "the value \"" + body.ValueName + "\" of the key"
                                        : "every value of the key";
@@ -153,7 +196,7 @@ private:
   void CheckWholeKey(const RegistryBody& body) {
     const ProtectedKeyFound found = ProtectedKeyRemovedWith(body.RootKey, body.KeyPath);
     if (found.Key != nullptr)
-      Add("protected-key", FindingLevel::Error, [&] {
+      Add(RuleId::ProtectedKey, [&] {
         const std::string key = found.Key->Path;
         std::string where;
         switch (found.Place) {
@@ -172,33 +215,33 @@ private:
     const std::vector<MacroInPath> macros = MacrosIn(path);
     const bool full = IsFullPath(WithLeadingMacroAsFolder(path, macros));
     if (!full)
-      Add("path-not-full", FindingLevel::Error, [&] {
+      Add(RuleId::PathNotFull, [&] {
         return "the path \"" + path + "\" is neither a full path nor starts with a macro, or it "
                "has a \".\" or \"..\" segment or names a device: the item searches and deletes "
                "nothing";
       });
     for (const MacroInPath& macro : macros)
       if (!IsKnownMacro(macro.Text))
-        Add("unknown-macro", FindingLevel::Error, [&] {
+        Add(RuleId::UnknownMacro, [&] {
           return "the macro " + macro.Text + " is not a system folder macro and stays as written";
         });
     // An unknown macro stays as written, so only a known one can stand for nothing.
     for (const MacroInPath& macro : macros)
       if (macro.At != 0 && IsKnownMacro(macro.Text))
-        Add("macro-not-at-start", FindingLevel::Error, [&] {
+        Add(RuleId::MacroNotAtStart, [&] {
           return "the macro " + macro.Text + " stands inside the path \"" + path +
                  "\": a system folder can only begin a path, and where the macro stands for "
                  "no folder the path names the folder before it";
         });
     // A "." or ".." segment, which ends in a dot too, makes the path no full path above.
     if (full && HasNameTheSystemChanges(path))
-      Add("name-changed-by-system", FindingLevel::Error, [&] {
+      Add(RuleId::NameChangedBySystem, [&] {
         return "the path \"" + path + "\" names another " + kind + " than it says; Windows drops "
                "final dots and blanks";
       });
     const ProtectedFolder* protectedFolder = ProtectedFolderOf(path);
     if (protectedFolder != nullptr && protectedFolder->Protection == FolderProtection::NeverTouched)
-      Add("system-folder-touched", FindingLevel::Error, [&] {
+      Add(RuleId::SystemFolderTouched, [&] {
         return "the path \"" + path + "\" lies in " + protectedFolder->Path + ", " +
                protectedFolder->Role + ", where no plug-in may delete anything";
       });
@@ -212,7 +255,7 @@ private:
     const std::size_t separator = path.find_last_of("\\/");
     const std::size_t name = separator == std::string::npos ? 0 : separator + 1;
     if (path.find_first_of("*?<>\"", name) != std::string::npos)
-      Add("file-wildcard", FindingLevel::Error, [&] {
+      Add(RuleId::FileWildcard, [&] {
         return "the path \"" + path + "\" holds a wildcard: the item deletes whichever matching "
                "file the search returns first, another on each run";
       });
@@ -223,21 +266,21 @@ private:
     const bool hasMask = std::any_of(folder.Masks.begin(), folder.Masks.end(),
                                      [](const std::string& mask) { return !mask.empty(); });
     if (!hasMask)
-      Add("folder-without-masks", FindingLevel::Warning,
+      Add(RuleId::FolderWithoutMasks,
           [] { return std::string("the folder item has no masks, so it deletes no file"); });
     for (const std::string& mask : folder.Masks)
       if (MaskNamesAnotherFolder(mask))
-        Add("mask-leaves-folder", FindingLevel::Error, [&] {
+        Add(RuleId::MaskLeavesFolder, [&] {
           return "the mask \"" + mask + "\" names another folder; the item does not search it";
         });
       else if (MaskTheSystemReadsOtherwise(mask))
-        Add("mask-read-otherwise", FindingLevel::Error, [&] { return ReadOtherwiseMessage(mask); });
+        Add(RuleId::MaskReadOtherwise, [&] { return ReadOtherwiseMessage(mask); });
     // The masks are modelled only where it matters: few folders are protected.
     if (protectedFolder == nullptr || protectedFolder->Protection != FolderProtection::NeverEmptied)
       return;
     const auto everyName = std::find_if(folder.Masks.begin(), folder.Masks.end(), MatchesEveryName);
     if (everyName != folder.Masks.end()) {
-      Add("system-folder-all-files", FindingLevel::Error, [&] {
+      Add(RuleId::SystemFolderAllFiles, [&] {
         return "the mask \"" + *everyName + "\" deletes every file in and below the system " +
                "folder \"" + folder.PathPart.Folder + "\" (" + protectedFolder->Role +
                "), which no plug-in may empty";
@@ -246,7 +289,7 @@ private:
     }
     // A folder item walks every folder below its own, whatever its masks.
     if (const ProtectedFolder* below = NeverTouchedFolderBelow(folder.PathPart.Folder))
-      Add("system-folder-touched", FindingLevel::Error, [&] {
+      Add(RuleId::SystemFolderTouched, [&] {
         return "the item searches \"" + folder.PathPart.Folder + "\" and every folder below it, " +
                "which holds or may hold " + below->Path + ", " + below->Role +
                ", where no plug-in may delete anything";
@@ -302,6 +345,8 @@ std::string TooLongMessage(const StoredText& text) {
 
 } // namespace
 
+std::span<const LintRule> LintRules() { return kRules; }
+
 std::string LevelName(FindingLevel level) {
   return level == FindingLevel::Error ? "error" : "warning";
 }
@@ -312,7 +357,7 @@ void RunRules(const PlugInRecords& records, Linter& linter) {
   auto tooLong = overlong.begin();
   const auto addTooLong = [&](int number) {
     for (; tooLong != overlong.end() && tooLong->ItemNumber == number; ++tooLong)
-      linter.Add("text-too-long", FindingLevel::Error, [&] { return TooLongMessage(*tooLong); });
+      linter.Add(RuleId::TextTooLong, [&] { return TooLongMessage(*tooLong); });
   };
 
   linter.SetOwner(0, "Plug-in");
@@ -326,7 +371,7 @@ void RunRules(const PlugInRecords& records, Linter& linter) {
     addTooLong(number);
     const auto [first, isNew] = firstWithTarget.emplace(Target(item), number);
     if (!isNew)
-      linter.Add("duplicate-item", FindingLevel::Warning, [&, earlier = first->second] {
+      linter.Add(RuleId::DuplicateItem, [&, earlier = first->second] {
         return "the item removes what item " + std::to_string(earlier) + " removes";
       });
   }

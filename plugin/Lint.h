@@ -4,6 +4,7 @@
 
 #include "plugin/PlugInRecords.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,15 @@ struct LintFinding {
   std::string Description; // the item's description, as the editor's list shows it
   std::string Message;     // what is wrong, in a sentence
 };
+
+// A rule of the checks: its id and the level of what it finds.
+struct LintRule {
+  const char* Id;
+  FindingLevel Level;
+};
+
+// Every rule the checks have, in the order they run; the help has an entry for each.
+std::span<const LintRule> LintRules();
 
 // A finding without its texts: enough to count the findings and mark their items.
 struct FindingMark {

@@ -164,6 +164,7 @@ TEST_F(CheckPlugIn, ASoundPlugInShowsNoProblemsFoundAndEditItemIsDisabled) {
     ASSERT_EQ(list.RowCount(), 1);
     EXPECT_EQ(list.Cell(0, 3), "No problems found.");
     EXPECT_FALSE(TControl(GetDlgItem(dialog, IDOK)).Enabled());
+    EXPECT_FALSE(TControl(GetDlgItem(dialog, IDC_RULEHELPBUTTON)).Enabled());
     EXPECT_EQ(Text(GetDlgItem(dialog, IDOK)), "&Edit Item");
     EXPECT_EQ(Text(GetDlgItem(dialog, IDCANCEL)), "&Close");
     EXPECT_TRUE(GetWindowLongPtrA(GetDlgItem(dialog, IDOK), GWL_STYLE) & BS_DEFPUSHBUTTON);

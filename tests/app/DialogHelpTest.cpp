@@ -1,4 +1,5 @@
-// F1 in each dialog asks the help control for that dialog's page of the help file.
+// F1 in each dialog asks the help control for that dialog's page of the help file, and
+// Check Plug-In's Help on this rule for the entry on the selected finding's rule.
 
 #include "app/CheckPlugInFormUnit.h"
 #include "app/HTMLHelp.h"
@@ -83,6 +84,29 @@ TEST_F(DialogHelp, F1InEachDialogOpensItsPageOfTheHelpFile) {
     EXPECT_EQ(calls[before].Command, HH_DISPLAY_TOPIC_COMMAND);
     EXPECT_TRUE(std::string(calls[before].File).ends_with(std::string("\\Zentrel.chm::/") + entry.Topic));
   }
+}
+
+TEST_F(DialogHelp, HelpOnThisRuleOpensTheEntryOnTheSelectedFindingsRule) {
+  const auto recorded = Export<FakeHelpRecordedCalls>("RecordedCalls");
+  int before = 0;
+  recorded(&before);
+  const HWND dialog = CheckPlugInForm->Handle();
+  script.Then([&] {
+    TListView(CheckPlugInForm->FindingsListView()).SelectRow(1);
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_RULEHELPBUTTON, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_RULEHELPBUTTON)));
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  const auto finding = [](const char* rule) {
+    return plugin::LintFinding{rule, plugin::FindingLevel::Error, 1, "Demo", "found"};
+  };
+  CheckPlugInForm->ShowFindings({finding("path-not-full"), finding("file-wildcard")},
+                                [](int) { return std::vector<plugin::LintFinding>{}; });
+  int count = 0;
+  const FakeHelpCall* calls = recorded(&count);
+  ASSERT_EQ(count, before + 1);
+  EXPECT_TRUE(std::string(calls[before].File).ends_with("\\Zentrel.chm::/varnex_checks.htm#file-wildcard"))
+      << calls[before].File;
 }
 
 } // namespace
