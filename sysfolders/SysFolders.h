@@ -87,7 +87,8 @@ extern std::unique_ptr<TSysFolderList> SysFolderList;
 std::string ExpandFolderMacros(const TSysFolderList& folders, const std::string& path);
 // Replaces every occurrence of an entry's path, in table order, by its macro, so the
 // first entry in table order whose path occurs wins. Entries with an empty path are
-// skipped. Matching is by text, not by path component.
+// skipped. Matching is by text, not anchored at the start, but an occurrence counts
+// only where it ends a name: "C:\\WINDOWS2\\x" keeps its folder.
 std::string InsertFolderMacros(const TSysFolderList& folders, const std::string& path);
 // The same on the program's table; without a table the path comes back unchanged.
 std::string ExpandFolderMacros(const std::string& path);

@@ -76,11 +76,16 @@ TEST_F(FolderMacros, InsertTurnsTheFirstFolderInTableOrderIntoItsMacro) {
   EXPECT_EQ(Insert("C:\\Program Files\\Opera\\profile"), "%PROGRAMFILES%\\Opera\\profile");
 }
 
-TEST_F(FolderMacros, InsertMatchesTextAnywhereAndWhateverItsCase) {
-  EXPECT_EQ(Insert("C:\\WINDOWS2\\x"), "%WINDOWS%2\\x") << "not by whole path components";
+TEST_F(FolderMacros, InsertMatchesWholeFolderNamesAnywhereAndWhateverItsCase) {
+  // Another folder whose name begins as a system folder's: a macro there would name
+  // "D:\\WINNT2" or "C:\\Users\\Boba" on another machine.
+  EXPECT_EQ(Insert("C:\\WINDOWS2\\x"), "C:\\WINDOWS2\\x");
+  EXPECT_EQ(Insert("C:\\Documents and Settings\\Joan\\x"), "C:\\Documents and Settings\\Joan\\x");
+  EXPECT_EQ(Insert("C:\\WINDOWS2\\C:\\WINDOWS"), "C:\\WINDOWS2\\%WINDOWS%") << "the search goes on";
   EXPECT_EQ(Insert("D:\\Backup of C:\\WINDOWS\\x"), "D:\\Backup of %WINDOWS%\\x");
   EXPECT_EQ(Insert("c:\\windows\\x"), "%WINDOWS%\\x");
-  EXPECT_EQ(Insert("c:\\windows;C:\\Windows"), "%WINDOWS%;%WINDOWS%");
+  EXPECT_EQ(Insert("c:\\windows/x"), "%WINDOWS%/x");
+  EXPECT_EQ(Insert("c:\\windows;C:\\Windows"), "c:\\windows;%WINDOWS%");
 }
 
 TEST_F(FolderMacros, CaseIsFoldedByTheAnsiRulesAboveTheAsciiLetters) {
