@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The native ppj as the README shows it: dump, build back, lint, the exit statuses a
-# script relies on, the version, which CMake passes in from the project's, git
-# showing plug-ins as their JSON form, and the import and export of INI rules.
+# The native ppj as the help shows it (help/varnex_ppj.htm): dump, build back, lint,
+# the exit statuses a script relies on, the version, which CMake passes in from the
+# project's, git showing plug-ins as their JSON form, and the import and export of INI
+# rules.
 # Usage: ReadmeCommands.sh PPJ SAMPLE VERSION
 set -uo pipefail
 ppj="$1"; sample="$2"; version="$3"
@@ -39,7 +40,7 @@ grep -q 'item 4, field "kind"' "$work/err" || { echo "FAIL: the error does not n
 cmp -s "$sample" "$work/kept.ppj" || { echo "FAIL: a refused build changed the output"; failures=$((failures + 1)); }
 [ "$(ls "$work" | wc -l)" -eq 7 ] || { echo "FAIL: files left behind:"; ls "$work"; failures=$((failures + 1)); }
 
-# Plug-ins under version control, set up as the README shows: git diff and git log -p
+# Plug-ins under version control, set up as the help shows: git diff and git log -p
 # show the JSON form of the .ppj files, through the dump.
 repo="$work/repo"
 mkdir "$repo"
@@ -60,7 +61,7 @@ git -C "$repo" log -p >"$work/log"
 [ "$(grep -c -- '"name": "Renamed cleaner"' "$work/log")" -eq 1 ] && grep -q -- '"rootKey": "HKEY_CURRENT_USER"' "$work/log" ||
   { echo "FAIL: git log -p does not show the plug-ins' JSON:"; cat "$work/log"; failures=$((failures + 1)); }
 
-# winapp2.ini's rules, as the README shows them: the sample rules imported, each line
+# winapp2.ini's rules, as the help shows them: the sample rules imported, each line
 # left out named, what was written passing lint; the sample exported and imported back.
 rules="$(dirname "$sample")/rules.ini"
 expect_status 0 "import of the sample rules" "$ppj" import "$rules" -o "$work/imported"
