@@ -183,6 +183,8 @@ TEST(Help, EveryPageIsCompiledAndEveryLinkAndPictureLeadsToOne) {
   for (const std::string& page : files)
     for (const auto& link : Matches(ReadFile(kHelp / page), std::regex(R"re((href|src)="([^"]+)")re")))
       if (!std::regex_search(link[2], std::regex("^(https?|mailto):"))) links.emplace_back(page, link[2]);
+  std::map<std::string, std::set<std::string>> anchorsOf;
+  for (const std::string& page : files) anchorsOf[page] = Anchors(ReadFile(kHelp / page));
   for (const auto& [from, to] : links) {
     const std::string file = to.substr(0, to.find('#'));
     const std::string target = file.empty() ? from : file;
@@ -191,7 +193,7 @@ TEST(Help, EveryPageIsCompiledAndEveryLinkAndPictureLeadsToOne) {
       continue;
     }
     if (to.find('#') != std::string::npos)
-      EXPECT_TRUE(Anchors(ReadFile(kHelp / target)).contains(to.substr(to.find('#') + 1)))
+      EXPECT_TRUE(anchorsOf[target].contains(to.substr(to.find('#') + 1)))
           << from << " links to " << to << ", an anchor that page does not have";
   }
 }
