@@ -27,7 +27,9 @@ public:
   }
 
   void Receive(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_ITEM_TEXT)
+    // "Start clean ..." says only that the item began; the failures and the deferrals
+    // are what a reader of the run needs.
+    if (message == WM_ITEM_TEXT && wParam != static_cast<WPARAM>(TextLevel::Progress))
       FResult.Texts.push_back(
           ItemText{FNumber, static_cast<int>(wParam), reinterpret_cast<const char*>(lParam)});
     else if (message == WM_ITEM_ENTRY_OUTCOME)

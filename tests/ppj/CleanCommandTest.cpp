@@ -204,6 +204,7 @@ TEST_F(CleanCommand, AFileInUseIsDeferredAndRegisteredForTheRestart) {
   EXPECT_NE(Out.str().find("Registered 1 paths for deletion at the next restart."), std::string::npos) << Out.str();
   EXPECT_NE(Err.str().find("ppj: item 2 (level 2): File [" + Folder.File("one.log") + "] will be deleted on reboot!"),
             std::string::npos) << Err.str();
+  EXPECT_EQ(Err.str().find("Start clean"), std::string::npos) << "progress is no result: " << Err.str();
 }
 
 // A macro may name another folder on this machine than its name says: the checks run

@@ -390,6 +390,9 @@ TEST_F(PreviewCommand, TheProgramRunsEachCommandWithItsExitStatus) {
   EXPECT_EQ(RunPpj("build \"" + json + "\" -o \"" + rebuilt + "\"", Folder).ExitCode, 0u);
   EXPECT_EQ(ReadWholeFile(rebuilt), ReadWholeFile(PlugIn)) << "dump and build give the bytes back";
   EXPECT_EQ(RunPpj("lint \"" + PlugIn + "\"", Folder).ExitCode, 0u);
+  // cmd.exe leaves a wildcard to the program, which expands it as a shell would.
+  const ProgramRun both = RunPpj("lint " + Folder.File("*.ppj"), Folder);
+  EXPECT_EQ(both.ExitCode, 0u) << both.Output;
 
   // The INI rules, through Windows' own code page conversion: "\xC3\xA9" is U+00E9.
   WriteWholeFile(Folder.File("rules.ini"), "[Caf\xC3\xA9 *]\r\nFileKey1=%Temp%\\Caf\xC3\xA9|*.tmp|RECURSE\r\n");
