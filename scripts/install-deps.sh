@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Varnex need.
+# Installs the Debian packages that building, running and testing Varnex need, and
+# those named as arguments, which only some scripts need (scripts/render-help.sh's
+# chromium), so that the tests do not wait for them.
 # Idempotent: packages already present are left alone, and the package lists are
 # refreshed only when something is missing.
 set -euo pipefail
@@ -13,6 +15,7 @@ packages=(
   googletest
   clang-14 libclang-rt-14-dev
   nlohmann-json3-dev libcli11-dev
+  "$@"
 )
 
 missing=()

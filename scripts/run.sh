@@ -3,7 +3,9 @@
 # Without a display it runs under Xvfb instead, inside a Wine desktop, and writes a
 # screenshot of the main window to build/screenshots/main-window.png and one of every
 # dialog beside it (scripts/take-screenshots.sh), and those that the README shows at
-# 150 % to build/screenshots/150.
+# 150 % to build/screenshots/150. Then it renders every page of the help with headless
+# Chromium to build/screenshots/help (scripts/render-help.sh), which Wine's help window
+# cannot draw. VARNEX_SCREENSHOTS=1 takes the screenshots on a display too.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 scripts/install-deps.sh
@@ -17,4 +19,5 @@ if [ -n "${DISPLAY:-}" ] && [ -z "${VARNEX_SCREENSHOTS:-}" ]; then
   ensure_wine_prefix
   exec wine build/win/varnex.exe "$plugin"
 fi
-exec scripts/with-wine-session.sh scripts/take-screenshots.sh "$plugin"
+scripts/with-wine-session.sh scripts/take-screenshots.sh "$plugin"
+exec scripts/render-help.sh
