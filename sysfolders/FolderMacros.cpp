@@ -51,7 +51,8 @@ std::string ExpandFolderMacros(const TSysFolderList& folders, const std::string&
   std::string result = path;
   for (int i = 0; i < folders.Count(); ++i) {
     const TSysFolder& folder = folders.Items(i);
-    result = ReplaceIgnoringCase(folders.Source(), result, folder.Macro(), folder.Path(), Occurrence::Anywhere);
+    result = ReplaceIgnoringCase(folders.Source(), result, folder.Macro(), folder.Path(),
+                                 Occurrence::Anywhere);
   }
   return result;
 }

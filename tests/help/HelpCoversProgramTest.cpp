@@ -130,18 +130,20 @@ TEST(Help, NamesEveryDialogByItsCaption) {
   std::string help;
   for (const std::string& file : ProjectFiles()) help += Visible(ReadFile(kHelp / file));
   int dialogs = 0;
+  const std::regex captionLine(R"re(\nCAPTION "([^"]+)")re");
   // The program's folders hold its dialogs' resources, one file each.
   for (const auto& folder : std::filesystem::directory_iterator(kSource)) {
     const std::string name = folder.path().filename().string();
     if (!folder.is_directory() || name.starts_with(".") || name == "build" || name == "tests") continue;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-      if (entry.path().extension() == ".rc")
-        for (const auto& caption : Matches(ReadFile(entry.path()), std::regex(R"re(\nCAPTION "([^"]+)")re"))) {
-          ++dialogs;
-          EXPECT_NE(help.find(caption[1]), std::string::npos)
-              << "no page of the help names the dialog \"" << caption[1] << "\" (" << entry.path().filename()
-              << ")";
-        }
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().extension() != ".rc") continue;
+      for (const auto& caption : Matches(ReadFile(entry.path()), captionLine)) {
+        ++dialogs;
+        EXPECT_NE(help.find(caption[1]), std::string::npos)
+            << "no page of the help names the dialog \"" << caption[1] << "\" (" << entry.path().filename()
+            << ")";
+      }
+    }
   }
   EXPECT_GE(dialogs, 13) << "the dialogs' resources were not found";
 }
@@ -162,7 +164,8 @@ TEST(Help, HasASectionForEveryPpjSubcommand) {
   int subcommands = 0;
   for (const auto& line : Matches(listed, std::regex(R"(\n  (\w+) )"))) {
     ++subcommands;
-    EXPECT_TRUE(sections.contains("ppj " + line[1])) << "varnex_ppj.htm has no <h2> \"ppj " << line[1] << "\"";
+    EXPECT_TRUE(sections.contains("ppj " + line[1]))
+        << "varnex_ppj.htm has no <h2> \"ppj " << line[1] << "\"";
   }
   EXPECT_GE(subcommands, 7) << usage;
 }
@@ -178,7 +181,8 @@ TEST(Help, EveryPageIsCompiledAndEveryLinkAndPictureLeadsToOne) {
 
   std::vector<std::pair<std::string, std::string>> links; // from, to
   for (const std::string& source : {"Zentrel.hhc", "Zentrel.hhk"})
-    for (const auto& local : Matches(ReadFile(kHelp / source), std::regex(R"re(name="Local" value="([^"]+)")re")))
+    for (const auto& local :
+         Matches(ReadFile(kHelp / source), std::regex(R"re(name="Local" value="([^"]+)")re")))
       links.emplace_back(source, local[1]);
   for (const std::string& page : files)
     for (const auto& link : Matches(ReadFile(kHelp / page), std::regex(R"re((href|src)="([^"]+)")re")))
